@@ -1,0 +1,44 @@
+#include "common/platform/path.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "common/platform/machine.h"
+#include "common/platform/system.h"
+
+namespace zevevar {
+
+constexpr std::size_t max_path_length = 1023;
+
+Path::Path(std::string text) : text_(std::move(text)) {
+  if (text_.size() <= max_path_length) native_ = system::native_path(text_);
+}
+
+Path Path::exact_child(const std::string& name) const {
+  Path child = *this;
+  child.text_ += name;
+  child.native_ += name;
+  return child;
+}
+
+std::string with_backslash(std::string_view folder) {
+  std::string text(folder);
+  if (!text.empty() && !system::ends_in_backslash(text)) text += '\\';
+  return text;
+}
+
+bool is_folder(const Path& path) { return system::is_folder(path.native()); }
+
+void make_folder(const Path& path) {
+  if (!is_folder(path)) system::make_folder(path.native());
+}
+
+void remove_file(const Path& path) {
+  if (!is_folder(path)) std::remove(path.native());
+}
+
+bool rename_file(const Path& from, const Path& to) {
+  return machine::rename(from.native(), to.native());
+}
+
+}  // namespace zevevar
