@@ -1,0 +1,37 @@
+/// The scattering models. Each adds one obstacle's field to the record of every flight point, in
+/// one pass over the stores, and returns 0, or non-zero after logging an error. All of them see a
+/// reflecting ground, whatever the deck's ground code.
+#pragma once
+
+#include "common/platform/file.h"
+#include "engine/antenna/station.h"
+#include "engine/run/facet_table.h"
+#include "engine/run/progress.h"
+#include "engine/run/run_stores.h"
+#include "engine/scatter/scatterer.h"
+
+namespace zevevar {
+
+/// What a model works with.
+struct Scene {
+  const Station& station;
+  RunStores& stores;
+  Progress& progress;
+  File& log;
+};
+
+/// The most facets or segments of one obstacle. Their size shrinks with the distance from the
+/// antennas, so one that touches an element would ask for some 1e13, and could not be stopped.
+inline constexpr int max_pieces = 10'000'000;
+
+int plate_scatter(const Scene& scene, const ScattererRecord& record, int plate_number,
+                  FacetContributionTable& facet_table);
+
+/// At each flight point the plate is turned about the group's centre and shifted, as the scatterer
+/// state of that point says.
+int moving_plate_scatter(const Scene& scene, const ScattererRecord& record, int plate_number,
+                         Vec3 plate_group_centre);
+
+int wire_scatter(const Scene& scene, const ScattererRecord& record, int wire_number);
+
+}  // namespace zevevar
