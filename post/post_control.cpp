@@ -1,0 +1,77 @@
+// The post-processor's export, and the order of its stages.
+
+#include <string>
+
+#include "common/platform/default_arithmetic.h"
+#include "common/text/print.h"
+#include "post/settings.h"
+#include "post/traces.h"
+#include "zevevar.h"
+
+namespace zevevar {
+namespace {
+
+/// Everything that belongs to one call.
+struct PostCall {
+  const std::string& folder;  ///< Ends in a backslash.
+  File log{};                 ///< The call goes on without it if it cannot be created.
+  File parameters{};
+  PostSettings settings{};
+  Traces traces{};
+};
+
+int run_stages(PostCall& call) {
+  call.log.open(Path(call.folder + "RAZEZID.LOG"), File::Mode::write_text);
+  trace("opening input");
+  const Path path(call.folder + "RAZEZID.TMP");
+  if (!call.parameters.open(path, File::Mode::read_text)) {
+    print(call.log, "ERROR! Input file %s does not exist.\n", path.text());
+    return ZEVEVAR_NO_PARAMETER_FILE;
+  }
+
+  trace("readparams\n");
+  if (const int error = readparams(call.parameters, call.log, call.settings)) {
+    trace("Readparams error %i\n", error);
+    return ZEVEVAR_BAD_PARAMETERS;
+  }
+
+  trace("calcoutput\n");
+  if (const int error = calcoutput(call.settings, call.folder, call.log, call.traces)) {
+    trace("Calc output error %i\n", error);
+    return ZEVEVAR_POST_FAILED;
+  }
+
+  trace("printoutput!\n");
+  const int error = printoutput(call.settings, call.traces, call.log);
+  return error == 0 ? ZEVEVAR_TABLE_WRITTEN : ZEVEVAR_POST_FAILED;
+}
+
+int doPost(const std::string& folder) {
+  PostCall call{folder};
+  int result = ZEVEVAR_POST_FAILED;
+  try {
+    result = run_stages(call);
+  } catch (...) {
+    call.log.write("ERROR! Not enough memory to complete the post-processing.\n");
+  }
+  trace("closing\n");
+  return result;
+}
+
+}  // namespace
+}  // namespace zevevar
+
+int RAZEzid(const char* folder) {
+  using namespace zevevar;
+  const DefaultArithmetic arithmetic;
+  trace("entered");
+  if (folder == nullptr) return ZEVEVAR_NO_POST_FOLDER;
+  try {
+    const Path path(with_backslash(folder));
+    if (!is_folder(path)) return ZEVEVAR_NO_POST_FOLDER;
+    trace("doPost");
+    return doPost(path.text());
+  } catch (...) {
+    return ZEVEVAR_POST_FAILED;
+  }
+}
