@@ -39,25 +39,28 @@ using Mask = decltype(Real{} < Real{});
 
 #ifdef ZEVEVAR_HAS_PACKS
 
-/// The few operations that the compiler's vector types lack. Arguments go by reference, since code
-/// with and without AVX would pass them in different registers.
+// The vector types, and the few operations that they lack. Code with and without AVX would pass
+// them in different registers and align them differently, so they go by reference and are aligned
+// like a double. Clang heeds that alignment in a typedef only. NOLINTBEGIN(modernize-use-using)
 struct Sse2 {
-  using Doubles [[gnu::vector_size(16), gnu::aligned(8)]] = double;
-  using Bits [[gnu::vector_size(16), gnu::aligned(8)]] = std::int64_t;
+  typedef double Doubles __attribute__((vector_size(16), aligned(8)));
+  typedef std::int64_t Bits __attribute__((vector_size(16), aligned(8)));
   static void fill(Doubles& x, double value) { x = _mm_set1_pd(value); }
   static void take_root(Doubles& x) { x = _mm_sqrt_pd(x); }
   static int signs(const Bits& mask) { return _mm_movemask_pd(Doubles(mask)); }
 };
 
 struct Avx2 {
-  using Doubles [[gnu::vector_size(32), gnu::aligned(8)]] = double;
-  using Bits [[gnu::vector_size(32), gnu::aligned(8)]] = std::int64_t;
+  typedef double Doubles __attribute__((vector_size(32), aligned(8)));
+  typedef std::int64_t Bits __attribute__((vector_size(32), aligned(8)));
   [[gnu::target("avx2")]] static void fill(Doubles& x, double value) { x = _mm256_set1_pd(value); }
   [[gnu::target("avx2")]] static void take_root(Doubles& x) { x = _mm256_sqrt_pd(x); }
   [[gnu::target("avx2")]] static int signs(const Bits& mask) {
     return _mm256_movemask_pd(Doubles(mask));
   }
 };
+// NOLINTEND(modernize-use-using)
+static_assert(alignof(Avx2::Doubles) == alignof(double));
 
 template <class Isa>
 struct PackMask {
@@ -91,7 +94,9 @@ struct Pack {
     high = low;
   }
   // Spelled out, because GCC's own copy of a struct of packs goes through memory in small pieces
-  // and costs a third of the speed. NOLINTBEGIN(modernize-use-equals-default)
+  // and costs a third of the speed.
+  //
+  // NOLINTBEGIN(modernize-use-equals-default)
   Pack(const Pack& other) : low(other.low), high(other.high) {}
   Pack& operator=(const Pack& other) {
     low = other.low;

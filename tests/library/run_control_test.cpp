@@ -114,7 +114,7 @@ TEST_F(RunControl, ProgressRisesWithinAnObstacleWhichAStopDoesNotCutShort) {
   // With one scatterer command the flight profile brings 50 percent, and its model the rest. The
   // top of the plate leans out past the antenna, and the warning comes only when it is complete.
   const OutputToFile output;
-  ASSERT_EQ(start(station + approach(20000) + "SP\nF 0 1\n1000 20 2000 20 0 400 -5\nEN\n"), 0);
+  ASSERT_EQ(start(station + approach(8000) + "SP\nF 0 1\n1000 20 2000 20 0 400 -5\nEN\n"), 0);
   wait_for_percent(52);
   EXPECT_LT(percent(), 99);
   ZEVEvar_Stop();
