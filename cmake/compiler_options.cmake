@@ -1,6 +1,6 @@
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT MSVC)
   add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion)
-  # No fused multiply-add: results must not depend on the processor.
+  # No fused multiply-add: every vector width must give the same bits.
   add_compile_options(-ffp-contract=off)
   # The warning is about vectors passed between code with and without AVX; see engine/math/pack.h.
   add_compile_options(-Wno-psabi)

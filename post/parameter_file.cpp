@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "common/text/input_lines.h"
 #include "common/text/print.h"
@@ -129,8 +130,9 @@ bool define_cdi_output(const Block& block, const TraceLine& line, Scales scales,
     return false;
   }
   pen.angular = line.angular;
-  if (pen.angular.width == 0) print(log, "ERROR! Invalid flight corrections width: 0\n");
-  return pen.angular.width != 0;
+  if (std::isfinite(1 / pen.angular.width)) return true;
+  print(log, "ERROR! Invalid flight corrections width: %g\n", pen.angular.width);
+  return false;
 }
 
 bool define_output(const Block& block, const TraceLine& line, Scales scales, PenDefinition& pen) {

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "common/platform/default_arithmetic.h"
+#include "common/platform/host_shield.h"
+#include "common/platform/system.h"
 #include "common/text/print.h"
 #include "post/settings.h"
 #include "post/traces.h"
@@ -63,9 +64,10 @@ int doPost(const std::string& folder) {
 
 int RAZEzid(const char* folder) {
   using namespace zevevar;
-  const DefaultArithmetic arithmetic;
+  const HostShield shield;
   trace("entered");
   if (folder == nullptr) return ZEVEVAR_NO_POST_FOLDER;
+  if (!system::prepare_to_throw()) return ZEVEVAR_POST_FAILED;
   try {
     const Path path(with_backslash(folder));
     if (!is_folder(path)) return ZEVEVAR_NO_POST_FOLDER;

@@ -71,6 +71,8 @@ double indication(const PenDefinition& pen, const PerTone<double>& depth) {
 
 }  // namespace
 
+// In this heading vcd is the carrier beat, vd a shifted sideband, and pc and vmc are the course and
+// the clearance tone in phase with their carriers.
 void write_terms_header(File& terms) {
   terms.write(
       "counter\tj\tcc\t\tvcd[j]\t\tv1\t\tcp\t\tvd[CRS][j]\tcm\t\tvd[CLR][j]\tv2\t\tcp\t\tpc[j]\t\t"

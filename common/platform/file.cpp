@@ -38,10 +38,8 @@ bool File::flush() {
 }
 
 int File::get_byte() {
-  if (!is_open() || failed_) return EOF;
-  const int byte = std::getc(stream_);
-  if (byte == EOF) require(std::ferror(stream_) == 0);
-  return byte;
+  unsigned char byte = 0;
+  return read_value(byte) ? byte : EOF;
 }
 
 int File::get() {
@@ -56,7 +54,10 @@ int File::peek() {
 }
 
 bool File::read_bytes(void* data, std::size_t size) {
-  return is_open() && machine::read(stream_, data, size) == size;
+  if (!is_open() || failed_) return false;
+  if (machine::read(stream_, data, size)) return true;
+  require(std::feof(stream_) != 0);
+  return false;
 }
 
 void File::write_bytes(const void* data, std::size_t size) {

@@ -10,8 +10,8 @@ std::FILE* open(const char* native_path, const char* mode) {
   return system::open_stream(native_path, mode);
 }
 
-std::size_t read(std::FILE* stream, void* data, std::size_t size) {
-  return std::fread(data, 1, size, stream);
+bool read(std::FILE* stream, void* data, std::size_t size) {
+  return std::fread(data, 1, size, stream) == size;
 }
 
 bool write(std::FILE* stream, const void* data, std::size_t size) {
@@ -25,7 +25,12 @@ bool rename(const char* native_from, const char* native_to) {
 }
 
 void* allocate_records(std::size_t count, std::size_t record_size) {
-  return std::calloc(count, record_size);
+  // With the largest arrays, a batch of points takes 3 MB.
+  constexpr std::size_t working_memory = 4'000'000;
+  void* volatile headroom = std::malloc(working_memory);
+  void* const block = headroom != nullptr ? std::calloc(count, record_size) : nullptr;
+  std::free(headroom);
+  return block;
 }
 
 bool start_thread(system::Task& task) { return system::start_thread(task); }

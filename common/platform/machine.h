@@ -1,5 +1,5 @@
-/// Every request that the machine may turn down. This is the library's test seam: tests link a
-/// version of these functions that fails on demand.
+/// What the library asks of the machine. This is its test seam: tests link a version of these
+/// functions that fails on demand.
 #pragma once
 
 #include <cstddef>
@@ -10,13 +10,14 @@
 namespace zevevar::machine {
 
 std::FILE* open(const char* native_path, const char* mode);
-/// The number of bytes read; nothing but the end of the file or an error makes it fall short.
-std::size_t read(std::FILE* stream, void* data, std::size_t size);
+/// False if the file ends first, or on an error.
+bool read(std::FILE* stream, void* data, std::size_t size);
 bool write(std::FILE* stream, const void* data, std::size_t size);
 bool close(std::FILE* stream);
 bool rename(const char* native_from, const char* native_to);
 
-/// A zero-filled block to be released with `std::free`, or null.
+/// A zero-filled block to be released with `std::free`. Null if there is no room for it, or if it
+/// would leave none for the work on the records.
 void* allocate_records(std::size_t count, std::size_t record_size);
 
 bool start_thread(system::Task& task);

@@ -11,7 +11,21 @@ namespace zevevar {
 constexpr std::size_t max_path_length = 1023;
 
 Path::Path(std::string text) : text_(std::move(text)) {
-  if (text_.size() <= max_path_length) native_ = system::native_path(text_);
+  if (text_.size() <= max_path_length) native_ = system::native_path({}, text_);
+}
+
+Path Path::anchored() const {
+  Path anchored = *this;
+  if (!native_.empty()) anchored.native_ = system::absolute_path(native_);
+  // The current folder's own name may be unusable, being too long or outside the code page.
+  return is_folder(anchored) ? anchored : *this;
+}
+
+Path Path::child(const std::string& name) const {
+  Path child;
+  child.text_ = text_ + name;
+  if (child.text_.size() <= max_path_length) child.native_ = system::native_path(native_, name);
+  return child;
 }
 
 Path Path::exact_child(const std::string& name) const {

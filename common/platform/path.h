@@ -13,7 +13,12 @@ class Path {
   Path() = default;
   explicit Path(std::string text);
 
-  /// A file in this folder, spelled exactly so: unlike the constructor, it searches no folder.
+  /// This folder, whatever the current folder may later be: a host can change it during a run.
+  [[nodiscard]] Path anchored() const;
+
+  /// A file in this folder, whose text ends in a separator.
+  [[nodiscard]] Path child(const std::string& name) const;
+  /// The same without a search for other spellings, which is slow in a crowded folder.
   [[nodiscard]] Path exact_child(const std::string& name) const;
 
   /// As it was formed; this is what messages show.

@@ -1,12 +1,17 @@
 #include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <csignal>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "common/platform/system.h"
 #include "common/text/letters.h"
@@ -58,6 +63,20 @@ void* hold_library() {
   return dlopen(self.dli_fname, RTLD_NOW | RTLD_NOLOAD);
 }
 
+constexpr std::array write_signals{SIGPIPE, SIGXFSZ};
+
+sigset_t only(int signal) {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  return set;
+}
+
+// The C library allocates a loaded library's thread-local data on first use, which for the C++
+// runtime is the first throw. One variable of this model makes all of ours part of every thread
+// from the start, and the build links the runtime in, so that its data is ours too.
+[[gnu::tls_model("initial-exec")]] thread_local volatile bool has_thread_data = true;
+
 void* thread_main(void* argument) {
   Task& task = *static_cast<Task*>(argument);
   pthread_setspecific(*library_key, task.library);
@@ -67,8 +86,8 @@ void* thread_main(void* argument) {
 
 }  // namespace
 
-std::string native_path(std::string_view path) {
-  std::string native;
+std::string native_path(std::string native_folder, std::string_view path) {
+  std::string native = std::move(native_folder);
   while (true) {
     const std::size_t separator = path.find_first_of("\\/");
     const std::string name(path.substr(0, separator));
@@ -77,6 +96,14 @@ std::string native_path(std::string_view path) {
     native += '/';
     path.remove_prefix(separator + 1);
   }
+}
+
+std::string absolute_path(const std::string& native_path) {
+  std::array<char, PATH_MAX> current{};
+  if (native_path.starts_with('/') || getcwd(current.data(), current.size()) == nullptr) {
+    return native_path;
+  }
+  return current.data() + ("/" + native_path);
 }
 
 bool ends_in_backslash(std::string_view path) { return path.ends_with('\\'); }
@@ -90,7 +117,18 @@ bool is_folder(const char* native_path) {
 void make_folder(const char* native_path) { mkdir(native_path, 0777); }
 
 std::FILE* open_stream(const char* native_path, const char* mode) {
-  return is_folder(native_path) ? nullptr : std::fopen(native_path, mode);
+  if (is_folder(native_path)) return nullptr;
+  std::array<char, 4> private_mode{};
+  std::snprintf(private_mode.data(), private_mode.size(), "%se", mode);
+  std::FILE* stream = std::fopen(native_path, private_mode.data());
+  if (stream == nullptr || fileno(stream) > STDERR_FILENO) return stream;
+
+  const int moved = fcntl(fileno(stream), F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  std::fclose(stream);
+  if (moved < 0) return nullptr;
+  stream = fdopen(moved, mode);
+  if (stream == nullptr) close(moved);
+  return stream;
 }
 
 std::int64_t tell(std::FILE* stream) { return ftello(stream); }
@@ -110,6 +148,29 @@ bool start_thread(Task& task) {
   pthread_detach(thread);
   return true;
 }
+
+unsigned hold_write_signals() {
+  unsigned held = 0;
+  for (const int signal : write_signals) {
+    const sigset_t set = only(signal);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &set, &before);
+    if (sigismember(&before, signal) == 0) held |= 1U << signal;
+  }
+  return held;
+}
+
+void release_write_signals(unsigned held) {
+  for (const int signal : write_signals) {
+    if ((held & 1U << signal) == 0) continue;
+    const sigset_t set = only(signal);
+    const timespec no_wait{};
+    sigtimedwait(&set, nullptr, &no_wait);  // Drops it, if it was raised.
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  }
+}
+
+bool prepare_to_throw() { return has_thread_data; }
 
 void pause_briefly() { usleep(1000); }
 

@@ -1,5 +1,11 @@
 #include <windows.h>
 
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <utility>
+
 #include "common/platform/system.h"
 
 namespace zevevar::system {
@@ -13,9 +19,30 @@ DWORD WINAPI thread_main(void* argument) {
   FreeLibraryAndExitThread(library, 0);
 }
 
+#ifdef __MINGW32__
+/// Set aside for the next throw.
+std::atomic<void*> reserve = nullptr;
+
+[[gnu::destructor]] void free_reserve() { std::free(reserve.exchange(nullptr)); }
+
+[[noreturn]] void out_of_memory() {
+  free_reserve();
+  throw std::bad_alloc();
+}
+#endif
+
 }  // namespace
 
-std::string native_path(std::string_view path) { return std::string(path); }
+std::string native_path(std::string native_folder, std::string_view path) {
+  return std::move(native_folder.append(path));
+}
+
+std::string absolute_path(const std::string& native_path) {
+  std::array<char, 2048> absolute{};
+  const DWORD length = GetFullPathNameA(native_path.c_str(), static_cast<DWORD>(absolute.size()),
+                                        absolute.data(), nullptr);
+  return length > 0 && length < absolute.size() ? absolute.data() : native_path;
+}
 
 bool ends_in_backslash(std::string_view path) {
   // In a double-byte code page, the second byte of a character can have the backslash's value.
@@ -35,7 +62,9 @@ bool is_folder(const char* native_path) {
 void make_folder(const char* native_path) { CreateDirectoryA(native_path, nullptr); }
 
 std::FILE* open_stream(const char* native_path, const char* mode) {
-  return std::fopen(native_path, mode);
+  std::array<char, 4> private_mode{};
+  std::snprintf(private_mode.data(), private_mode.size(), "%sN", mode);
+  return std::fopen(native_path, private_mode.data());
 }
 
 std::int64_t tell(std::FILE* stream) { return _ftelli64(stream); }
@@ -56,6 +85,24 @@ bool start_thread(Task& task) {
   }
   CloseHandle(thread);
   return true;
+}
+
+unsigned hold_write_signals() { return 0; }
+
+void release_write_signals(unsigned /*held*/) {}
+
+bool prepare_to_throw() {
+#ifdef __MINGW32__
+  // The runtime is linked into the DLL, so this is not the host's handler.
+  std::set_new_handler(out_of_memory);
+  if (reserve != nullptr) return true;
+  constexpr std::size_t reserve_size = 32768;
+  void* const block = std::malloc(reserve_size);
+  std::free(reserve.exchange(block));
+  return block != nullptr;
+#else
+  return true;
+#endif
 }
 
 void pause_briefly() { Sleep(1); }

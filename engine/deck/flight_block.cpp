@@ -10,7 +10,7 @@
 namespace zevevar {
 namespace {
 
-/// Its field file has 3 GB; more is a mistake in the deck.
+/// So many points make a field file of 3 GB; more are a mistake in the deck.
 constexpr int max_point_count = 10'000'000;
 
 std::optional<double> feet_per_second(std::string_view units) {
@@ -96,7 +96,7 @@ class FlightReader {
     }
     const Track track = make_track(given.start * feet_, given.end * feet_, given.step * feet_,
                                    given.speed * speed_unit_);
-    if (create_points(count_points(track)) != 0) return failure;
+    if (create_points(track) != 0) return failure;
     return fly(approach_path(approach, track, placement_), track);
   }
 
@@ -110,7 +110,7 @@ class FlightReader {
     };
     const Track track = make_track(distance_at(given.start), distance_at(given.end),
                                    given.step * feet_, given.speed * speed_unit_);
-    if (create_points(count_points(track)) != 0) return failure;
+    if (create_points(track) != 0) return failure;
     return fly(level_path(azimuth_degrees, height, track, placement_), track);
   }
 
@@ -122,7 +122,7 @@ class FlightReader {
     const double turn = placement_.back_course ? 180 : 0;
     const Track track =
         make_track(given.start + turn, given.end + turn, given.step, given.speed * speed_unit_);
-    if (create_points(count_points(track)) != 0) return failure;
+    if (create_points(track) != 0) return failure;
     return fly(orbit_path(radius * feet_, height, track, placement_), track);
   }
 
@@ -141,7 +141,7 @@ class FlightReader {
 
     Block count_line{file, log_, "FP User", block_.line_number};
     int count = 0;
-    if (!read_fields(count_line, count) || create_points(count) != 0) return failure;
+    if (!read_fields(count_line, count) || create_points(count, name) != 0) return failure;
 
     NumberStream numbers(file);
     for (int i = 0; i < count && !stores_.failed(); ++i) {
@@ -152,30 +152,37 @@ class FlightReader {
                     "ERROR! Unexpected end of file while reading user-defined flight profile.\n");
       }
       const FlightPoint point{feet_ * place + placement_.origin, speed_unit_ * velocity};
-      put(point, length(point.velocity));
+      if (put(point, length(point.velocity)) != 0) return failure;
     }
     return 0;
   }
 
-  int create_points(double count) {
+  int create_points(const Track& track) {
+    return create_points(count_points(track),
+                         formatted("%g to %g in steps of %g", track.start, track.end, track.step));
+  }
+
+  int create_points(double count, const std::string& origin) {
     if (count >= 1 && count <= max_point_count) {
       stores_.create_flight_points(static_cast<std::size_t>(count));
       return 0;
     }
-    return fail(log_, "ERROR! Invalid number of flight points: %.15g. Limits: 1 to %d\n", count,
-                max_point_count);
+    return fail(log_, "ERROR! Invalid number of flight points: %.15g (%s). Limits: 1 to %d\n",
+                count, origin, max_point_count);
   }
 
   int fly(const FlightPath& path, const Track& track) {
     for (std::size_t i = 0; i < stores_.point_count() && !stores_.failed(); ++i) {
-      put(path(i), std::abs(track.speed));
+      if (put(path(i), std::abs(track.speed)) != 0) return failure;
     }
     return 0;
   }
 
-  void put(const FlightPoint& point, double speed) {
+  int put(const FlightPoint& point, double speed) {
+    if (!std::isfinite(speed)) return fail(log_, "ERROR! Invalid flight speed: %g.\n", speed);
     stores_.put_flight_point(point);
     clock_.pass(point.position, speed);
+    return 0;
   }
 
   Block& block_;

@@ -80,6 +80,9 @@ int walk_waypoints(Block& file, const FlightProfile& profile, RunStores& stores)
     if (here.speed < 0) {
       return fail(file.log, "ERROR! Negative speed at waypoint %d: %g.\n", number, here.speed);
     }
+    if (!std::isfinite(length(next.position - here.position))) {
+      return fail(file.log, "ERROR! Infinite leg from waypoint %d.\n", number);
+    }
     wanted -= put_states(stores, plan_leg(here, next.position, profile.sample_time), wanted);
     here = next;
   }

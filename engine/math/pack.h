@@ -2,7 +2,7 @@
 /// is a double or a `Pack` of several that go through the same arithmetic side by side.
 ///
 /// Each lane sees exactly the operations that a double would (the build forbids fused
-/// multiply-add), so a field file does not depend on the processor that computed it.
+/// multiply-add), so a field file does not depend on the width of the packs.
 #pragma once
 
 #include <bit>

@@ -21,7 +21,8 @@ void print_terms(File& file, const FieldContribution& terms) {
 
 }  // namespace
 
-FacetContributionTable::FacetContributionTable() : folder_("./test/"), kept_(is_folder(folder_)) {}
+FacetContributionTable::FacetContributionTable()
+    : folder_(Path("./test/").anchored()), kept_(is_folder(folder_)) {}
 
 void FacetContributionTable::set_point_count(std::size_t count) {
   if (kept_) points_.resize(count);

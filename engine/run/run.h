@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <string>
 #include <utility>
 
 #include "engine/antenna/station.h"
@@ -15,7 +14,7 @@ namespace zevevar {
 /// Everything that belongs to one run. The starting thread makes it; from then on the worker alone
 /// touches it, and destroys it before the host learns that the run has ended.
 struct Run {
-  explicit Run(std::string scratch_path) : stores(std::move(scratch_path)) {}
+  explicit Run(Path scratch_path) : stores(std::move(scratch_path)) {}
 
   RunFiles files;
   Station station;

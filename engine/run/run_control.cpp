@@ -5,7 +5,7 @@
 #include <memory>
 #include <tuple>
 
-#include "common/platform/default_arithmetic.h"
+#include "common/platform/host_shield.h"
 #include "common/platform/machine.h"
 #include "common/text/print.h"
 #include "engine/run/run.h"
@@ -28,11 +28,11 @@ std::atomic<bool> stop_flag = false;
 std::atomic_flag start_in_hand;
 
 struct Worker : system::Task {
-  Worker(decltype(body) entry, const std::string& scratch_path) : Task{entry}, run(scratch_path) {}
+  Worker(decltype(body) entry, const Path& scratch_path) : Task{entry}, run(scratch_path) {}
   Run run;
 };
 
-int carry_out(Run& run) noexcept {
+int run_to_end(Run& run) noexcept {
   int result = failure;
   try {
     result = interpret_deck(run, stop_flag, run_progress);
@@ -44,10 +44,10 @@ int carry_out(Run& run) noexcept {
 }
 
 void calc_thread(system::Task& task) noexcept {
-  const DefaultArithmetic arithmetic;
+  const HostShield shield;
   std::unique_ptr<Worker> worker(static_cast<Worker*>(&task));
-  trace("1024");
-  const int result = carry_out(worker->run);
+  trace("1024");  // A run's traces open with the size of a line buffer.
+  const int result = run_to_end(worker->run);
   worker.reset();
 
   run_progress = 100;
@@ -65,12 +65,13 @@ int start_run(const char* name, const char* data_folder, const char* work_folder
   if (work_folder == nullptr) return ZEVEVAR_CANNOT_CREATE;
   if (name == nullptr) return ZEVEVAR_NO_DECK;
 
-  const Path scratch_path(with_backslash(work_folder) + "scratch\\");
-  make_folder(scratch_path);
+  const Path scratch_folder(with_backslash(work_folder) + "scratch\\");
+  make_folder(scratch_folder);
+  const Path scratch_path = scratch_folder.anchored();
 
-  auto worker = std::make_unique<Worker>(calc_thread, scratch_path.text());
+  auto worker = std::make_unique<Worker>(calc_thread, scratch_path);
   RunFiles& files = worker->run.files;
-  const int result = open_run_files(files, name, data_path.text(), scratch_path.text());
+  const int result = open_run_files(files, name, data_path, scratch_path);
   if (result != ZEVEVAR_STARTED) return result;
 
   stop_flag = false;
@@ -87,9 +88,10 @@ int start_run(const char* name, const char* data_folder, const char* work_folder
 int start_unless_running(const char* name, const char* data_folder,
                          const char* work_folder) noexcept {
   if (run_state == ZEVEVAR_RUNNING) return ZEVEVAR_ALREADY_RUNNING;
-  int result = ZEVEVAR_STARTED;
+  const HostShield shield;
+  int result = ZEVEVAR_CANNOT_CREATE;
   try {
-    result = start_run(name, data_folder, work_folder);
+    if (system::prepare_to_throw()) result = start_run(name, data_folder, work_folder);
   } catch (...) {
     result = ZEVEVAR_CANNOT_CREATE;
   }

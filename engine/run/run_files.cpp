@@ -30,11 +30,11 @@ void empty_field_file(RunFiles& files) {
 
 }  // namespace
 
-int open_run_files(RunFiles& files, const std::string& name, const std::string& data_folder,
-                   const std::string& scratch_path) {
-  files.log_path = Path(scratch_path + name + ".out");
-  files.deck_path = Path(data_folder + name + ".dat");
-  files.field_path = Path(scratch_path + name + ".fld");
+int open_run_files(RunFiles& files, const std::string& name, const Path& data_folder,
+                   const Path& scratch_path) {
+  files.log_path = scratch_path.child(name + ".out");
+  files.deck_path = data_folder.child(name + ".dat");
+  files.field_path = scratch_path.child(name + ".fld");
 
   if (!files.log.open(files.log_path, File::Mode::write_text)) return ZEVEVAR_CANNOT_CREATE;
   if (!files.deck.open(files.deck_path, File::Mode::read_binary)) {

@@ -16,10 +16,9 @@ struct RunFiles {
   File field;
 };
 
-/// Opens the run log, the deck and the field file, and returns a result of ZEVEvar_Start. Both
-/// folders end in a backslash.
-int open_run_files(RunFiles& files, const std::string& name, const std::string& data_folder,
-                   const std::string& scratch_path);
+/// Opens the run log, the deck and the field file, and returns a result of ZEVEvar_Start.
+int open_run_files(RunFiles& files, const std::string& name, const Path& data_folder,
+                   const Path& scratch_path);
 
 /// Closes the files of a run that has ended with `result`, and returns the result that stands: a
 /// run whose log is incomplete has failed. Success ends the log with "End of Run."; failure leaves

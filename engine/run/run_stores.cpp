@@ -5,16 +5,16 @@
 namespace zevevar {
 
 void RunStores::create_flight_points(std::size_t count) {
-  points_.create(count, scratch_path_ + "flight.tmp");
+  points_.create(count, scratch_path_, "flight.tmp");
 }
 
 void RunStores::create_field_records(std::size_t count) {
-  fields_.create(count, scratch_path_ + "fields.tmp", scratch_path_ + "fields1.tmp");
+  fields_.create(count, scratch_path_, "fields.tmp", "fields1.tmp");
   fields_.fill_with_zeros();
 }
 
 void RunStores::create_scatterer_states(std::size_t count) {
-  states_.create(count, scratch_path_ + "dynscat.tmp");
+  states_.create(count, scratch_path_, "dynscat.tmp");
 }
 
 int RunStores::check(File& log) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <utility>
 
 #include "common/field_record.h"
@@ -12,8 +11,8 @@ namespace zevevar {
 /// What a run keeps for each flight point. Whoever has used the stores ends by calling `check`.
 class RunStores {
  public:
-  /// The folder of the temporary files, ending in a backslash.
-  explicit RunStores(std::string scratch_path) : scratch_path_(std::move(scratch_path)) {}
+  /// The folder of the temporary files.
+  explicit RunStores(Path scratch_path) : scratch_path_(std::move(scratch_path)) {}
 
   void create_flight_points(std::size_t count);
   void put_flight_point(const FlightPoint& point) { points_.put(point); }
@@ -51,7 +50,7 @@ class RunStores {
   void release_run_stores();
 
  private:
-  std::string scratch_path_;
+  Path scratch_path_;
   Store<FlightPoint> points_;
   Store<FieldRecord> fields_;
   Store<ScattererState> states_;

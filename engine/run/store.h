@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
-#include <string>
 
 #include "common/platform/file.h"
 #include "common/platform/machine.h"
@@ -25,14 +24,15 @@ class Store {
 
   /// Replaces the store with one that waits for `put`. A store that will be updated needs a second
   /// file, which exists during an update only.
-  void create(std::size_t count, const std::string& file, const std::string& spare_file = {}) {
+  void create(std::size_t count, const Path& folder, const char* file,
+              const char* spare_file = nullptr) {
     release();
     count_ = count;
     next_ = 0;
     block_.reset(static_cast<Record*>(machine::allocate_records(count, sizeof(Record))));
     if (block_) return;
-    path_ = Path(file);
-    spare_path_ = Path(spare_file);
+    path_ = folder.child(file);
+    if (spare_file != nullptr) spare_path_ = folder.child(spare_file);
     require(output_.open(path_, File::Mode::write_binary));
   }
 

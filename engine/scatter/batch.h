@@ -1,5 +1,5 @@
-/// The pass over the stores that the fixed obstacles share. The flight points are taken a batch at
-/// a time, so the working memory is the same however long the flight.
+/// The models work a batch at a time, so their memory is the same however long the flight. Here is
+/// how a batch is dealt out to packs, and the pass over the stores that the fixed obstacles share.
 #pragma once
 
 #include <algorithm>

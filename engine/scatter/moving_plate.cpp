@@ -1,6 +1,7 @@
 // A moving plate. It has another position and grid at every flight point, so nothing is lit twice;
 // the lanes hold whichever pairs of a facet and a flight point come next.
 
+#include <optional>
 #include <vector>
 
 #include "common/text/print.h"
@@ -29,16 +30,13 @@ struct Sighting {
 /// Gathers sightings in point order, and adds their fields to the records a batch at a time.
 class MovingPlate {
  public:
-  MovingPlate(const Scene& scene, const ScattererRecord& record)
-      : scene_(scene),
-        record_(record),
-        lights_(plate_lights(scene.station, record, illumination_)) {}
+  MovingPlate(const Scene& scene, const ScattererRecord& record) : scene_(scene), record_(record) {}
 
   void add(std::size_t point, const FlightPoint& observer, const FacetGrid& grid) {
     if (grid.illumination != illumination_) {
       flush();
       illumination_ = grid.illumination;
-      lights_ = plate_lights(scene_.station, record_, illumination_);
+      lights_ = plate_lights(scene_.station, record_, grid.illumination);
     }
     for (std::size_t row = 0; row < grid.rows; ++row) {
       for (std::size_t column = 0; column < grid.columns; ++column) {
@@ -107,7 +105,7 @@ class MovingPlate {
 
   const Scene& scene_;
   const ScattererRecord& record_;
-  Illumination illumination_ = Illumination::whole_array;  ///< Of all that is waiting.
+  std::optional<Illumination> illumination_;  ///< Of all that is waiting.
   std::vector<PlateLight> lights_;
   std::vector<Entry> waiting_;
   FacingCount facing_;

@@ -29,8 +29,12 @@ struct IncidentRay {
 template <class Real>
 IncidentRay<Real> incident_ray(const Ray<Real>& ray, const BasicComplex<Real>& tilt) {
   const auto& [ct, st] = tilt;
-  const Real i_u = ray.rho * ray.along;
-  const Real i_w = ray.rho * st * ray.normal + ray.dz * ct;
+  const Real& inc_rho = ray.rho;
+  const Real& inc_dz = ray.dz;
+  const Real& inc_along = ray.along;
+  const Real& inc_normal = ray.normal;
+  const Real i_u = inc_rho * inc_along;
+  const Real i_w = inc_rho * st * inc_normal + inc_dz * ct;
   // Unlike 1 - cos^2, this keeps its precision near normal incidence.
   const Real sin2_inc = i_u * i_u + i_w * i_w;
   // At normal incidence every plane through n is a plane of incidence, and all give the same field.
@@ -40,12 +44,12 @@ IncidentRay<Real> incident_ray(const Ray<Real>& ray, const BasicComplex<Real>& t
   const Real e_w = select(head_on, Real(0), i_w / sqrt(sin2_inc));
   return {.i_u = i_u,
           .i_w = i_w,
-          .cos_inc = ray.rho * ct * ray.normal - ray.dz * st,
+          .cos_inc = inc_rho * ct * inc_normal - inc_dz * st,
           .sin2_inc = sin2_inc,
           .e_u = e_u,
           .e_w = e_w,
-          .parallel_share = -ct * e_u / ray.rho,
-          .perpendicular_share = ray.normal * e_w + st * ray.along * e_u};
+          .parallel_share = -ct * e_u / inc_rho,
+          .perpendicular_share = inc_normal * e_w + st * inc_along * e_u};
 }
 
 /// The direction from a facet to an observer or its ground image.
@@ -61,9 +65,15 @@ struct ScatteredRay {
 template <class Real>
 ScatteredRay<Real> scattered_ray(const Ray<Real>& ray, const BasicComplex<Real>& tilt) {
   const auto& [ct, st] = tilt;
-  const Real sc_out = -ray.rho * ray.normal;
-  return {ray.rho * ray.along, ray.dz * ct - sc_out * st, -ct * sc_out - st * ray.dz, sc_out,
-          ray.dz};
+  const Real& sc_rho = ray.rho;
+  const Real& sc_along = ray.along;
+  const Real sc_normal = -ray.normal;
+  const Real sc_out = sc_rho * sc_normal;
+  return {.o_u = sc_rho * sc_along,
+          .o_w = ray.dz * ct - sc_out * st,
+          .o_n = -ct * sc_out - st * ray.dz,
+          .sc_out = sc_out,
+          .sc_dz = ray.dz};
 }
 
 template <class Real>
@@ -113,8 +123,11 @@ BasicComplex<Real> plate_polarisation_factor(const FresnelCoefficients<Real>& fr
   const auto& [tilt, inc, sc] = geometry;
   const auto& [ct, st] = tilt;
 
-  // The electric and the magnetic current, each for both shares of the incident field. Written with
-  // the unit vector e, nothing in them cancels as the incidence becomes normal.
+  // The incident and reflected waves together leave the currents n x H and E x n on the plate. Each
+  // term is a share of the incident field, times the coupling of one current to the observer:
+  //   t1  parallel share, magnetic current         t2  parallel share, electric current
+  //   t3  perpendicular share, magnetic current    t4  perpendicular share, electric current
+  // Written with the unit vector e, nothing in them cancels as the incidence becomes normal.
   const Real t1 =
       inc.parallel_share * inc.cos_inc *
       (inc.e_u * (ct * sc.o_u * sc.o_u - sc.o_n * sc.sc_out) + inc.e_w * (sc.o_u * sc.sc_dz));

@@ -1,8 +1,8 @@
 // A thin straight wire. Each segment carries the current that the incident wave would drive on an
 // endless wire; on a short wire, a standing wave cancels that current at the two ends.
 
-#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "common/text/print.h"
@@ -133,9 +133,10 @@ BasicSignal<Real> end_field_term(const StandingWave<Real>& wave, const Real& cos
   return conj(weight) * wave.end1 + weight * wave.end2;
 }
 
-/// `ends` is null for a long wire.
+/// A long wire has no `ends`.
 template <class Real>
-BasicSignal<Real> segment_field(const Segment<Real>& segment, const StandingWave<Real>* ends,
+BasicSignal<Real> segment_field(const Segment<Real>& segment,
+                                const std::optional<StandingWave<Real>>& ends,
                                 const BasicVec3<Real>& observer) {
   const Real& k = segment.wavenumber;
   const Ray<Real> ray = trace_ray(segment.centre, observer, segment.azimuth);
@@ -147,7 +148,7 @@ BasicSignal<Real> segment_field(const Segment<Real>& segment, const StandingWave
   BasicSignal<Real> current =
       (segment.length * sinc(segment.direct_phase - leaving)) * segment.direct_field +
       (segment.length * sinc(segment.ground_phase - leaving)) * segment.ground_field;
-  if (ends != nullptr) current += end_field_term(*ends, select(on_axis, Real(0), cos_sc), leaving);
+  if (ends) current += end_field_term(*ends, select(on_axis, Real(0), cos_sc), leaving);
 
   const Real polarisation = select(on_axis, Real(0), -segment.tilt.im * ray.normal);
   const BasicComplex<Real> wave = (polarisation / ray.range) * cis(k * ray.range);
@@ -171,8 +172,8 @@ void scatter_wire(std::vector<Observers<Real>>& batch, const Wire& wire, const S
     const ArrayRecord& record = scene.station.arrays[array];
     const double k = record.wavenumber;
     const double response = receiver_response(scene.station, array);
-    const auto wave = broadcast<StandingWave<Real>>(standing_wave(wire, record));
-    const StandingWave<Real>* ends = is_short(wire.record) ? &wave : nullptr;
+    std::optional<StandingWave<Real>> ends;
+    if (is_short(wire.record)) ends = broadcast<StandingWave<Real>>(standing_wave(wire, record));
     for (std::size_t pack = 0; pack < batch.size(); ++pack) {
       direct[pack] = direct_doppler(record.centroid, batch[pack].point, k);
     }

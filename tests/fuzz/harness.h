@@ -24,7 +24,10 @@ inline void require(bool promise, const char* what) {
 
 /// An input may name any file, but only those in the current folder are to be had.
 inline bool leaves_folder(const Request& request) {
-  return request.path.starts_with('/') || request.path.find("..") != std::string_view::npos;
+  if (request.need != Need::open) return false;
+  const std::string here = std::filesystem::current_path().string() + "/";
+  return (request.path.starts_with('/') && !request.path.starts_with(here)) ||
+         request.path.find("..") != std::string_view::npos;
 }
 
 /// Post-processes one pair of files.

@@ -1,6 +1,7 @@
 // File mode under a real shortage of memory. This is a program of its own, because an earlier run
 // would leave the allocator a reserve.
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -12,8 +13,12 @@ namespace {
 using AddressLimit = Host;
 
 TEST_F(AddressLimit, WithoutRoomForTheFieldRecordsGivesTheSameFieldFile) {
-  // The field records take 36 MB. The allowance covers the worker's stack and a little more.
-  constexpr rlim_t allowance = 30'000'000;
+  // The field records take 36 MB. The allowance is the worker's stack and 22 MB.
+  pthread_attr_t defaults;
+  pthread_getattr_default_np(&defaults);
+  std::size_t stack_size = 0;
+  pthread_attr_getstacksize(&defaults, &stack_size);
+  const rlim_t allowance = stack_size + 22'000'000;
   const std::string deck = station + approach(250'000) + plate + wire + "EN\n";
   rlimit unlimited{};
   getrlimit(RLIMIT_AS, &unlimited);

@@ -46,6 +46,10 @@ cmp table shown
 if [[ ${#host[@]} == 1 ]]; then
   sed '/^EN/d' localizer.dat >long.dat
   for _ in {1..5000}; do printf 'SP\nFeet 0 0\n1000 300 3000 300 0 300 0\n'; done >>long.dat
-  timeout --preserve-status --signal=INT 1 "${host[@]}" long 2>errors && false
+  : >errors
+  "${host[@]}" long 2>errors &
+  until [[ -s errors ]]; do sleep 0.1; done
+  kill -INT $!
+  wait $! && false
   grep -q 'Calculation interrupted' errors
 fi

@@ -67,10 +67,11 @@ class Unloading : public testing::Test {
 };
 
 TEST_F(Unloading, DuringARunLetsTheRunEndAndThenFreesTheLibrary) {
-  write_file("run.dat", slow_deck(20));
+  write_file("run.dat", slow_deck(40));
   {
     const OutputToFile output;
     EXPECT_EQ(Library().start(), ZEVEVAR_STARTED);
+    EXPECT_EQ(Library().start(), ZEVEVAR_ALREADY_RUNNING);
     EXPECT_TRUE(leaves_memory_soon());
   }
   EXPECT_TRUE(read_text("scratch/run.out").ends_with("End of Run.\n"));

@@ -48,10 +48,11 @@ class FaultSweep : public Host, public testing::WithParamInterface<Fault> {
     return {result, requests >= nth, can_log};
   }
 
-  static void sweep_run(bool file_mode) {
+  /// Each of `messages` must turn up in some log.
+  static void sweep_run(bool file_mode, const std::vector<std::string>& messages) {
     const RunOutcome right = run(all_obstacles(2));
     ASSERT_EQ(right.state, ZEVEVAR_FINISHED);
-    int failures = 0;
+    std::string logs;
     for (int nth = 1; !HasFailure(); ++nth) {
       SCOPED_TRACE(nth);
       std::remove("scratch/run.fld");
@@ -71,14 +72,16 @@ class FaultSweep : public Host, public testing::WithParamInterface<Fault> {
         EXPECT_TRUE(read_file("scratch/run.fld") == right.field_file);
         EXPECT_EQ(log, right.log);
       } else {
-        ++failures;
+        logs += log;
         EXPECT_TRUE(fault_fired && state == ZEVEVAR_FAILED);
         EXPECT_EQ(read_file("scratch/run.fld").size(), 0U);
         if (can_log && start_result == ZEVEVAR_STARTED) expect_one_error(log);
       }
       if (!fault_fired) break;
     }
-    EXPECT_GT(failures, 50);
+    if (GetParam() == Fault::lasting) return;
+    for (const std::string& message : messages)
+      EXPECT_TRUE(contains(logs, "ERROR! " + message + "\n"));
   }
 
   static void expect_one_error(const std::string& log) {
@@ -90,10 +93,16 @@ class FaultSweep : public Host, public testing::WithParamInterface<Fault> {
 
 TEST_P(FaultSweep, RunInMemoryMode) {
   std::filesystem::create_directory("test");
-  sweep_run(false);
+  sweep_run(false,
+            {"Cannot read input file .\\run.dat", "Cannot write field file .\\scratch\\run.fld",
+             "Cannot write run log .\\scratch\\run.out", "Not enough memory to complete the run.",
+             "Cannot start the calculation thread."});
 }
 
-TEST_P(FaultSweep, RunInFileMode) { sweep_run(true); }
+TEST_P(FaultSweep, RunInFileMode) {
+  const std::string failed = "Cannot read or write temporary file .\\scratch\\";
+  sweep_run(true, {failed + "flight.tmp", failed + "fields.tmp", failed + "dynscat.tmp"});
+}
 
 TEST_P(FaultSweep, PostProcessing) {
   run(all_obstacles(2));
@@ -119,6 +128,7 @@ TEST_P(FaultSweep, PostProcessing) {
   }
   if (GetParam() == Fault::lasting) return;
   EXPECT_TRUE(contains(logs, "ERROR! Not enough memory to create array out_data[1]\n"));
+  EXPECT_TRUE(contains(logs, "ERROR! Not enough memory to complete the post-processing.\n"));
   EXPECT_TRUE(contains(logs, "ERROR! Cannot write result table .\\run.PTS\n"));
 }
 

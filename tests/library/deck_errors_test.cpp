@@ -115,6 +115,7 @@ TEST_F(DeckErrors, AntennaLine) {
 TEST_F(DeckErrors, FlightProfile) {
   write_file("no_count", "many\r\n");
   write_file("none", "0\n");
+  write_file("too_fast", "1\n1 2 3 1e200 0 0\n");
   write_file("cut", "9999999\n1 2 3 4 5 6\n1 2 3 4");
   const auto head = [](const std::string& pattern) { return pattern + " F F F\n0 0 0\n"; };
   const std::string limits = ". Limits: 1 to 10000000\n";
@@ -136,9 +137,12 @@ TEST_F(DeckErrors, FlightProfile) {
           {head("U") + "no_count\n", short_line("", "many\n", "FP User", 1, 4).log},
           {head("U") + "cut\n",
            "Unexpected end of file while reading user-defined flight profile.\n"},
-          {head("U") + "none\n", "Invalid number of flight points: 0" + limits},
-          {head("C") + "0 10 0 4 5\n1\n", "Invalid number of flight points: inf" + limits},
-          {head("C") + "0 1e7 1 4 5\n1\n", "Invalid number of flight points: 10000001" + limits},
+          {head("U") + "too_fast\n", "Invalid flight speed: inf.\n"},
+          {head("U") + "none\n", "Invalid number of flight points: 0 (none)" + limits},
+          {head("C") + "0 10 0 4 5\n1\n",
+           "Invalid number of flight points: inf (0 to 10 in steps of 0)" + limits},
+          {head("C") + "0 1e7 1 4 5\n1\n",
+           "Invalid number of flight points: 10000001 (0 to 1e+07 in steps of 1)" + limits},
           {head("C") + "0 0 1 4 5\n1e-307\n",
            "Flight times are not finite: sample time 0, time constant inf.\n"},
       });
@@ -177,6 +181,10 @@ TEST_F(DeckErrors, WaypointFile) {
            short_line("2000000000\ntitle\n", "", "SG Waypoint", 1, 3),
            short_line("0\n2\n0 0 0 0 1\n", "1 0 0 0\n", "SG Waypoint", 5, 4),
            {"0\n0\n", "Invalid number of waypoints: 0.\n"},
+           {"0\n2\n0 0 0 0 5\n1e200 0 0 0 0\n", "Infinite leg from waypoint 1.\n"},
+           // It moves the plate's first end onto the element.
+           {"0\n1\n-1000 -300 10 0 0\n",
+            "Reflective plate 2 needs 25000005373210 facets. Limit: 10000000\n"},
            {"0\n2\n0 0 0 0 -5\n9 0 0 0 0\n", "Negative speed at waypoint 1: -5.\n"},
        }) {
     write_file("taxi.way", file);

@@ -1,5 +1,8 @@
 // The life of a run, as a host sees it.
 
+#include <unistd.h>
+#include <xmmintrin.h>
+
 #include <algorithm>
 #include <cfenv>
 #include <clocale>
@@ -123,6 +126,32 @@ TEST_F(RunControl, ProgressRisesWithinAnObstacleWhichAStopDoesNotCutShort) {
       read_text("scratch/run.out").ends_with("not calculated.\nCalculation interrupted.\n"));
 }
 
+TEST_F(RunControl, ARunStaysInItsFolderWhenTheHostMovesOn) {
+  fs::create_directories("other/scratch");
+  write_file("other/scratch/run.fld", "another project's result");
+  const OutputToFile output;
+  ASSERT_EQ(start(slow_deck(2000)), ZEVEVAR_STARTED);
+  fs::current_path("other");
+  ZEVEvar_Stop();
+  EXPECT_EQ(wait_for_end(ZEVEvar_GetProgress), ZEVEVAR_INTERRUPTED);
+  EXPECT_EQ(read_file("scratch/run.fld"), "another project's result");
+}
+
+TEST_F(RunControl, AHostsFloatingPointTrapsDoNotFireAndAreRestored) {
+  const unsigned usual = _mm_getcsr();
+  const unsigned trapping = (usual & ~0x3FU) & ~unsigned{_MM_MASK_INVALID | _MM_MASK_DIV_ZERO};
+  const std::string on_element = station + flight_through({{0, 0, 10}}) + "EN\n";
+  const std::string zero_width = parameters(pen("0 0 0 0 2 0 1 2 3 4 0"));
+  _mm_setcsr(trapping);
+  const int state = run(on_element).state;
+  const int code = post(zero_width).code;
+  const unsigned afterwards = _mm_getcsr();
+  _mm_setcsr(usual);
+  EXPECT_EQ(state, ZEVEVAR_FAILED);
+  EXPECT_EQ(code, ZEVEVAR_BAD_PARAMETERS);
+  EXPECT_EQ(afterwards & ~0x3FU, trapping);  // The low bits only record what has happened.
+}
+
 TEST_F(RunControl, OneOfConcurrentStartsWins) {
   write_file("run.dat", slow_deck(2000));
   const OutputToFile output;
@@ -188,6 +217,25 @@ TEST_F(RunControl, ResultsDependOnNeitherEarlierRunsNorTheHostsSettings) {
 }
 
 #ifdef __linux__
+TEST_F(RunControl, ABrokenOrClosedStandardOutputDoesNoHarm) {
+  const std::string log = run(all_obstacles()).log;
+  post(parameters(""));
+  for (const bool closed : {false, true}) {
+    const OutputToFile restore_afterwards;
+    std::array<int, 2> ends{};
+    ASSERT_EQ(pipe(ends.data()), 0);
+    dup2(ends[1], STDOUT_FILENO);
+    for (const int end : ends) close(end);
+    if (closed) close(STDOUT_FILENO);
+    ZEVEvar_Start("run", ".", ".", false);
+    EXPECT_EQ(wait_for_end(ZEVEvar_GetProgress), ZEVEVAR_FINISHED);
+    EXPECT_EQ(RAZEzid("scratch"), ZEVEVAR_TABLE_WRITTEN);
+    std::clearerr(stdout);
+    EXPECT_EQ(read_text("scratch/run.out"), log);
+    EXPECT_EQ(read_text("scratch/RAZEZID.LOG"), "");
+  }
+}
+
 TEST_F(RunControl, AFullDiskFailsTheRunButNotForADiagnostic) {
   fs::create_directory("scratch");
   write_file("run.dat", all_obstacles());

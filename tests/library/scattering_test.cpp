@@ -129,6 +129,13 @@ TEST_F(Scattering, SomePointsGetNothing) {
   EXPECT_EQ(at({1000, 102, 10}, "SW\nF 0 0\n1000 100 1000 104 10 10 0.1\n"), 0) << "on the wire";
 }
 
+TEST_F(Scattering, ALongWireDoesNotResonate) {
+  const auto of_length = [](double feet) {
+    return scattered("SW\nF 0 0\n" + line("1000 300", 1000 + feet, "300 30 30 0.1"));
+  };
+  EXPECT_TRUE(alike(of_length(20 * wavelength), of_length(20 * wavelength + 0.001), 1e-3));
+}
+
 TEST_F(Scattering, IlluminationFollowsTheFarFieldCode) {
   // 100 ft of aperture puts the far field at 2000 ft.
   const auto field = [](const std::string& codes, int x) {

@@ -45,7 +45,7 @@ TEST_P(WorkedCase, MatchesItsFieldsAndTable) {
     EXPECT_TRUE(near(kind(actual, first, last), values, 1e-8 * std::max(-least, most))) << first;
   }
 
-  if (file(".params").empty()) return;
+  if (GetParam() == "moving_plates" || GetParam() == "wires") return;  // These have no table.
   write_file("scratch/" + GetParam() + ".fld", encode(fields));
   EXPECT_EQ(post(file(".params")).code, ZEVEVAR_TABLE_WRITTEN);
   EXPECT_EQ(read_text(GetParam() + ".PTS"), file(".PTS"));

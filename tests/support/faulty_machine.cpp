@@ -58,8 +58,8 @@ std::FILE* open(const char* native_path, const char* mode) {
   return entry.stream;
 }
 
-std::size_t read(std::FILE* stream, void* data, std::size_t size) {
-  return support::refuses(Need::read, stream) ? 0 : std::fread(data, 1, size, stream);
+bool read(std::FILE* stream, void* data, std::size_t size) {
+  return !support::refuses(Need::read, stream) && std::fread(data, 1, size, stream) == size;
 }
 
 bool write(std::FILE* stream, const void* data, std::size_t size) {
