@@ -1,5 +1,6 @@
 /* A small host. "example_host NAME" runs the deck NAME.dat in the current folder, post-processes it
- * with the parameter file NAME.params and shows the table NAME.PTS. Ctrl-C stops the run. */
+ * with the parameter file NAME.params and shows the table. Ctrl-C stops the run.
+ * The parameter file's first three lines must be .\, NAME and NAME. */
 
 #include <signal.h>
 #include <stdio.h>
@@ -67,6 +68,9 @@ static bool post_process(const char* name) {
   const bool copied = copy("", name, ".params", parameters);
   if (fclose(parameters) != 0 || !copied) return false;
 
+  char table[1024];
+  snprintf(table, sizeof table, "%s.PTS", name);
+  remove(table); /* An old one must not pass for the new. */
   const int result = RAZEzid("scratch");
   copy("scratch/", "RAZEZID", ".LOG", stderr);
   return result == ZEVEVAR_TABLE_WRITTEN;

@@ -8,9 +8,11 @@
  *      the field file <name>.fld, and calls RAZEzid with that folder, as often as it likes;
  *   5. reads the result table that the parameter file names.
  *
- * Paths are narrow strings of at most 1023 characters, absolute or relative to the current folder;
- * a folder may end in a backslash or not. On Windows they are in the host's code page. On Linux a
- * backslash is a separator too, and a name is found whatever its letter case.
+ * Paths are narrow strings of at most 1023 characters (Windows itself usually stops at 259),
+ * absolute or relative to the current folder; a folder may end in a backslash or not. On Windows
+ * they are in the host's code page. On Linux a backslash is a separator too, and a name is found
+ * whatever its letter case. A run keeps to the scratch folder that it started with, but looks for
+ * the deck's side files in the folder that is current when it reads them.
  *
  * The library never changes the host's current folder, locale or random numbers, and lets no
  * exception out. It does write debugging traces to standard output, and overwrites these diagnostic
@@ -39,7 +41,8 @@ enum {
   ZEVEVAR_INTERRUPTED = 4 /**< The run ended early after ZEVEvar_Stop; its field file is empty. */
 };
 
-/** Results of ZEVEvar_Start. The last three leave the state ZEVEVAR_FAILED. */
+/** Results of ZEVEvar_Start. The last three leave the state ZEVEVAR_FAILED, and may leave an
+ * earlier run's files in place. */
 enum {
   ZEVEVAR_STARTED = 0,
   ZEVEVAR_ALREADY_RUNNING = 1, /**< Nothing was done. */
@@ -48,8 +51,8 @@ enum {
   ZEVEVAR_NO_DATA_FOLDER = 4   /**< The data folder is null, empty or cannot be entered. */
 };
 
-/** Results of RAZEzid. After the last three, RAZEZID.LOG in the folder says why. After any failure
- * a table from an earlier call may still be there: do not read it. */
+/** Results of RAZEzid. After the last three, RAZEZID.LOG in the folder says why, if it could be
+ * written. After any failure a table from an earlier call may still be there: do not read it. */
 enum {
   ZEVEVAR_TABLE_WRITTEN = 0,
   ZEVEVAR_NO_POST_FOLDER = 1,    /**< The folder is null, empty or cannot be entered. */
