@@ -40,23 +40,36 @@ using Mask = decltype(Real{} < Real{});
 #ifdef ZEVEVAR_HAS_PACKS
 
 // The vector types, and the few operations that they lack. Code with and without AVX would pass
-// them in different registers and align them differently, so they go by reference and are aligned
-// like a double. Clang heeds that alignment in a typedef only. NOLINTBEGIN(modernize-use-using)
+// vectors in different registers and align them differently. So they are aligned like a double, and
+// travel inside their pack: Clang heeds that alignment only for a typedef, and not through a
+// reference to the bare vector.
+//
+// NOLINTBEGIN(modernize-use-using)
 struct Sse2 {
   typedef double Doubles __attribute__((vector_size(16), aligned(8)));
   typedef std::int64_t Bits __attribute__((vector_size(16), aligned(8)));
-  static void fill(Doubles& x, double value) { x = _mm_set1_pd(value); }
-  static void take_root(Doubles& x) { x = _mm_sqrt_pd(x); }
-  static int signs(const Bits& mask) { return _mm_movemask_pd(Doubles(mask)); }
+  static void fill(auto& pack, double value) { pack.low = pack.high = _mm_set1_pd(value); }
+  static void take_root(auto& pack) {
+    pack.low = _mm_sqrt_pd(pack.low);
+    pack.high = _mm_sqrt_pd(pack.high);
+  }
+  static int signs(const auto& mask) {
+    return _mm_movemask_pd(Doubles(mask.low)) | _mm_movemask_pd(Doubles(mask.high)) << 2;
+  }
 };
 
 struct Avx2 {
   typedef double Doubles __attribute__((vector_size(32), aligned(8)));
   typedef std::int64_t Bits __attribute__((vector_size(32), aligned(8)));
-  [[gnu::target("avx2")]] static void fill(Doubles& x, double value) { x = _mm256_set1_pd(value); }
-  [[gnu::target("avx2")]] static void take_root(Doubles& x) { x = _mm256_sqrt_pd(x); }
-  [[gnu::target("avx2")]] static int signs(const Bits& mask) {
-    return _mm256_movemask_pd(Doubles(mask));
+  [[gnu::target("avx2")]] static void fill(auto& pack, double value) {
+    pack.low = pack.high = _mm256_set1_pd(value);
+  }
+  [[gnu::target("avx2")]] static void take_root(auto& pack) {
+    pack.low = _mm256_sqrt_pd(pack.low);
+    pack.high = _mm256_sqrt_pd(pack.high);
+  }
+  [[gnu::target("avx2")]] static int signs(const auto& mask) {
+    return _mm256_movemask_pd(Doubles(mask.low)) | _mm256_movemask_pd(Doubles(mask.high)) << 4;
   }
 };
 // NOLINTEND(modernize-use-using)
@@ -71,10 +84,7 @@ struct PackMask {
   friend PackMask operator||(const PackMask& a, const PackMask& b) {
     return {a.low | b.low, a.high | b.high};
   }
-  friend unsigned lane_bits(const PackMask& a) {
-    constexpr std::size_t half = sizeof a.low / sizeof(double);
-    return static_cast<unsigned>(Isa::signs(a.low) | Isa::signs(a.high) << half);
-  }
+  friend unsigned lane_bits(const PackMask& a) { return static_cast<unsigned>(Isa::signs(a)); }
 };
 
 /// Two vector registers. The formulas are long chains in which each step waits for the last, and a
@@ -89,10 +99,7 @@ struct Pack {
   Pack() = default;
   Pack(const Doubles& low_half, const Doubles& high_half) : low(low_half), high(high_half) {}
   /// Implicit, so that constants read as they do among doubles.
-  Pack(double value) {
-    Isa::fill(low, value);
-    high = low;
-  }
+  Pack(double value) { Isa::fill(*this, value); }
   // Spelled out, because GCC's own copy of a struct of packs goes through memory in small pieces
   // and costs a third of the speed.
   //
@@ -129,8 +136,7 @@ struct Pack {
   }
   friend Pack sqrt(const Pack& a) {
     Pack root = a;
-    Isa::take_root(root.low);
-    Isa::take_root(root.high);
+    Isa::take_root(root);
     return root;
   }
 };

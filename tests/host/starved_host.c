@@ -2,6 +2,7 @@
  * call, for every N. It also checks that unloading the library gives its memory back, and ends by
  * exiting in the middle of a run. It works in the current folder. usage: starved_host LIBRARY */
 
+#include <errno.h>
 #include <malloc.h>
 #include <stdatomic.h>
 #include <stdio.h>
@@ -23,6 +24,7 @@ static bool grants(size_t size) {
     return true;
   }
   refused = true;
+  errno = ENOMEM;
   return false;
 }
 
