@@ -41,6 +41,7 @@ class Library {
   [[nodiscard]] int start() const {
     return get<decltype(ZEVEvar_Start)>("ZEVEvar_Start")("run", ".", ".", false);
   }
+  [[nodiscard]] int stop() const { return get<decltype(ZEVEvar_Stop)>("ZEVEvar_Stop")(); }
   [[nodiscard]] int wait() const {
     return wait_for_end(get<decltype(ZEVEvar_GetProgress)>("ZEVEvar_GetProgress"));
   }
@@ -66,15 +67,16 @@ class Unloading : public testing::Test {
   TemporaryFolder folder_;
 };
 
-TEST_F(Unloading, DuringARunLetsTheRunEndAndThenFreesTheLibrary) {
-  write_file("run.dat", slow_deck(40));
+TEST_F(Unloading, DuringARunLetsTheRunGoOnAndFreesTheLibraryAtItsEnd) {
+  write_file("run.dat", slow_deck(2000));
   {
     const OutputToFile output;
     EXPECT_EQ(Library().start(), ZEVEVAR_STARTED);
-    EXPECT_EQ(Library().start(), ZEVEVAR_ALREADY_RUNNING);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(Library().stop(), ZEVEVAR_RUNNING);
     EXPECT_TRUE(leaves_memory_soon());
   }
-  EXPECT_TRUE(read_text("scratch/run.out").ends_with("End of Run.\n"));
+  EXPECT_EQ(read_text("scratch/run.out"), "Calculation interrupted.\n");
   EXPECT_EQ(Library().wait(), ZEVEVAR_IDLE);
 }
 

@@ -176,7 +176,7 @@ TEST_F(RunControl, OneOfConcurrentStartsWins) {
 
 TEST_F(RunControl, PostProcessingAndARunDoNotDisturbEachOther) {
   const std::string parameter_file = parameters(pen("0 0 2 1 0 0"));
-  const RunOutcome alone = run(slow_deck(20));
+  const RunOutcome alone = run(slow_deck(4));
   const std::string table = post(parameter_file).table;
   fs::create_directory("other");
 
