@@ -24,6 +24,34 @@ inline constexpr std::size_t tone_150 = 1;
 template <class Value>
 using PerTone = std::array<Value, 2>;
 
+/// The two signals that every element radiates, as excitations or as fields.
+template <class Real>
+struct BasicSignal {
+  BasicComplex<Real> csb;
+  BasicComplex<Real> sbo;
+
+  friend BasicSignal operator+(const BasicSignal& a, const BasicSignal& b) {
+    return {a.csb + b.csb, a.sbo + b.sbo};
+  }
+  template <class Factor>
+  friend BasicSignal operator*(const Factor& factor, const BasicSignal& signal) {
+    return {factor * signal.csb, factor * signal.sbo};
+  }
+  BasicSignal& operator+=(const BasicSignal& other) { return *this = *this + other; }
+};
+
+using Signal = BasicSignal<double>;
+
+template <class Real>
+PerTone<BasicComplex<Real>> sidebands_of(const BasicSignal<Real>& signal) {
+  return {signal.csb - signal.sbo, signal.csb + signal.sbo};
+}
+
+/// Twice the signal that has these sideband fields.
+inline Signal doubled_signal(const PerTone<Complex>& sideband) {
+  return {sideband[tone_90] + sideband[tone_150], sideband[tone_150] - sideband[tone_90]};
+}
+
 /// The twelve terms of the signal, in the order of the field file. Every clearance term carries the
 /// capture-response factor.
 template <class Coherent, class Incoherent>

@@ -26,25 +26,18 @@ FieldSums sum_fields(const FieldFileBlock& block, FieldType type) {
   return sums;
 }
 
-struct DoubledFields {
-  Complex csb;
-  Complex sbo;
-};
-
-/// Twice an array's CSB and SBO fields, the SBO turned and scaled by the trace's phasor.
-DoubledFields adjusted_fields(const PenDefinition& pen, const FieldSums& sums, std::size_t array,
-                              double level) {
-  const auto [field_90, field_150] = sums.sideband[array];
-  return {level * (field_90 + field_150),
-          level * ((field_150 - field_90) * pen.arrays[array].sbo_phasor)};
+/// Twice an array's signal, the SBO turned and scaled by the trace's phasor.
+Signal adjusted_signal(const PenDefinition& pen, const FieldSums& sums, std::size_t array,
+                       double clearance_level) {
+  Signal signal = doubled_signal(sums.sideband[array]);
+  signal.sbo = signal.sbo * pen.arrays[array].sbo_phasor;
+  return (array == clearance ? clearance_level : 1) * signal;
 }
 
 /// The sums as they would be with the trace's adjustments made at the transmitter.
 FieldSums adjust_sidebands(const PenDefinition& pen, FieldSums sums, double clearance_level) {
   for (const std::size_t array : {course, clearance}) {
-    const auto [csb, sbo] =
-        adjusted_fields(pen, sums, array, array == clearance ? clearance_level : 1);
-    sums.sideband[array] = {0.5 * (csb - sbo), 0.5 * (csb + sbo)};
+    sums.sideband[array] = sidebands_of(0.5 * adjusted_signal(pen, sums, array, clearance_level));
   }
   return sums;
 }
@@ -85,8 +78,8 @@ double reference_value(const PostSettings& settings, Vec3 position) {
 
 double field_output(const PenDefinition& pen, const FieldFileBlock& block) {
   const std::size_t array = selects(pen, course) ? course : clearance;
-  const auto [csb, sbo] = adjusted_fields(pen, sum_fields(block, pen.field_type), array,
-                                          array == clearance ? pen.clearance_level : 1);
+  const auto [csb, sbo] =
+      adjusted_signal(pen, sum_fields(block, pen.field_type), array, pen.clearance_level);
   const Complex field = pen.output_type == OutputType::csb ? csb : sbo;
   if (pen.units == OutputUnits::phase) return std::atan2(field.im, field.re) / radians_per_degree;
   return modulus(field);

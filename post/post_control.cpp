@@ -1,7 +1,5 @@
 // The post-processor's export, and the order of its stages.
 
-#include <string>
-
 #include "common/platform/host_shield.h"
 #include "common/platform/system.h"
 #include "common/text/print.h"
@@ -14,17 +12,17 @@ namespace {
 
 /// Everything that belongs to one call.
 struct PostCall {
-  const std::string& folder;  ///< Ends in a backslash.
-  File log{};                 ///< The call goes on without it if it cannot be created.
+  const Path& folder;
+  File log{};  ///< The call goes on without it if it cannot be created.
   File parameters{};
   PostSettings settings{};
   Traces traces{};
 };
 
 int run_stages(PostCall& call) {
-  call.log.open(Path(call.folder + "RAZEZID.LOG"), File::Mode::write_text);
+  call.log.open(call.folder.child("RAZEZID.LOG"), File::Mode::write_text);
   trace("opening input");
-  const Path path(call.folder + "RAZEZID.TMP");
+  const Path path = call.folder.child("RAZEZID.TMP");
   if (!call.parameters.open(path, File::Mode::read_text)) {
     print(call.log, "ERROR! Input file %s does not exist.\n", path.text());
     return ZEVEVAR_NO_PARAMETER_FILE;
@@ -47,7 +45,7 @@ int run_stages(PostCall& call) {
   return error == 0 ? ZEVEVAR_TABLE_WRITTEN : ZEVEVAR_POST_FAILED;
 }
 
-int doPost(const std::string& folder) {
+int doPost(const Path& folder) {
   PostCall call{folder};
   int result = ZEVEVAR_POST_FAILED;
   try {
@@ -72,7 +70,7 @@ int RAZEzid(const char* folder) {
     const Path path(with_backslash(folder));
     if (!is_folder(path)) return ZEVEVAR_NO_POST_FOLDER;
     trace("doPost");
-    return doPost(path.text());
+    return doPost(path);
   } catch (...) {
     return ZEVEVAR_POST_FAILED;
   }

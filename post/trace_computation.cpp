@@ -80,7 +80,7 @@ int add_row(const PostSettings& settings, const FieldFileBlock& block, int point
 
 }  // namespace
 
-int calcoutput(const PostSettings& settings, const std::string& folder, File& log, Traces& traces) {
+int calcoutput(const PostSettings& settings, const Path& folder, File& log, Traces& traces) {
   File terms(Path("v1.txt"), File::Mode::write_text);
   write_terms_header(terms);
   // These stay empty, but hosts may expect them.
@@ -88,7 +88,7 @@ int calcoutput(const PostSettings& settings, const std::string& folder, File& lo
     const File empty(Path(name), File::Mode::write_text);
   }
 
-  const Path path(folder + settings.data_name + ".FLD");
+  const Path path = folder.child(settings.data_name + ".FLD");
   File field(path, File::Mode::read_binary);
   if (!field.is_open()) return fail(log, "ERROR! File %s does not exist.\n", path.text());
   FieldFileHeader header{};

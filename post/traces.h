@@ -2,7 +2,6 @@
 #pragma once
 
 #include <span>
-#include <string>
 #include <vector>
 
 #include "common/platform/file.h"
@@ -16,9 +15,9 @@ struct Traces {
   std::vector<std::vector<double>> out_data;  ///< One column for each pen.
 };
 
-/// Computes finished traces from the field file in `folder`, which ends in a backslash. Returns 0,
-/// or non-zero after logging an error.
-int calcoutput(const PostSettings& settings, const std::string& folder, File& log, Traces& traces);
+/// Computes finished traces from the field file in `folder`. Returns 0, or non-zero after logging
+/// an error.
+int calcoutput(const PostSettings& settings, const Path& folder, File& log, Traces& traces);
 
 /// The indicator's lag: the low-pass 1/(1 + time_constant s), by the bilinear transform. A flight
 /// at rest has no time to filter over, and its trace stays as it is.

@@ -1,7 +1,6 @@
 #include "common/platform/path.h"
 
 #include <cstdio>
-#include <utility>
 
 #include "common/platform/machine.h"
 #include "common/platform/system.h"
@@ -10,9 +9,7 @@ namespace zevevar {
 
 constexpr std::size_t max_path_length = 1023;
 
-Path::Path(std::string text) : text_(std::move(text)) {
-  if (text_.size() <= max_path_length) native_ = system::native_path({}, text_);
-}
+Path::Path(const std::string& text) : Path(Path().child(text)) {}
 
 Path Path::anchored() const {
   Path anchored = *this;

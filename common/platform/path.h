@@ -11,7 +11,7 @@ namespace zevevar {
 class Path {
  public:
   Path() = default;
-  explicit Path(std::string text);
+  explicit Path(const std::string& text);
 
   /// This folder, whatever the current folder may later be: a host can change it during a run.
   [[nodiscard]] Path anchored() const;

@@ -66,8 +66,7 @@ DopplerWeights<Real> doppler_weights(const Phase<Real>& beat) {
 template <class Real>
 void add_contribution(BasicFieldContribution<Real>& sum, std::size_t array,
                       const BasicSignal<Real>& field, const DopplerWeights<Real>& weights) {
-  const BasicComplex<Real> sideband_90 = field.csb - field.sbo;
-  const BasicComplex<Real> sideband_150 = field.csb + field.sbo;
+  const auto [sideband_90, sideband_150] = sidebands_of(field);
   sum.carrier[array] += field.csb;
   sum.sideband[array][tone_90] += weights.coherent * sideband_90;
   sum.sideband[array][tone_150] += weights.coherent * sideband_150;

@@ -26,24 +26,6 @@ struct SystemSettings {
   double far_field_distance = 0;  ///< The largest 2 D^2 / wavelength of any array read so far.
 };
 
-/// The two signals that every element radiates, as excitations or as fields.
-template <class Real>
-struct BasicSignal {
-  BasicComplex<Real> csb;
-  BasicComplex<Real> sbo;
-
-  friend BasicSignal operator+(const BasicSignal& a, const BasicSignal& b) {
-    return {a.csb + b.csb, a.sbo + b.sbo};
-  }
-  template <class Factor>
-  friend BasicSignal operator*(const Factor& factor, const BasicSignal& signal) {
-    return {factor * signal.csb, factor * signal.sbo};
-  }
-  BasicSignal& operator+=(const BasicSignal& other) { return *this = *this + other; }
-};
-
-using Signal = BasicSignal<double>;
-
 struct Element {
   Vec3 position;
   Signal excitation;  ///< As radiated: mutual coupling is included.

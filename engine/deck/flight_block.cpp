@@ -5,6 +5,7 @@
 #include "common/text/print.h"
 #include "engine/deck/blocks.h"
 #include "engine/deck/length_units.h"
+#include "engine/deck/side_file.h"
 #include "engine/motion/flight_path.h"
 
 namespace zevevar {
@@ -136,8 +137,8 @@ class FlightReader {
     std::string name = next_line(block_);
     trim_blanks(name);
     if (name.empty()) return report_missing_inputs(block_, 1);
-    File file(Path(name), File::Mode::read_text);
-    if (!file.is_open()) return fail(log_, "ERROR! Could not open file %s\n", name);
+    File file;
+    if (open_side_file(file, name, log_) != 0) return failure;
 
     Block count_line{file, log_, "FP User", block_.line_number};
     int count = 0;

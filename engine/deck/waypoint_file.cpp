@@ -5,6 +5,7 @@
 #include "common/text/print.h"
 #include "common/units.h"
 #include "engine/deck/blocks.h"
+#include "engine/deck/side_file.h"
 
 namespace zevevar {
 namespace {
@@ -95,8 +96,8 @@ int walk_waypoints(Block& file, const FlightProfile& profile, RunStores& stores)
 int read_dynamic_scatterer(std::string file_name, const FlightProfile& profile, RunStores& stores,
                            File& log) {
   trim_blanks(file_name);
-  File input(Path(file_name), File::Mode::read_text);
-  if (!input.is_open()) return fail(log, "ERROR! Could not open file %s\n", file_name);
+  File input;
+  if (open_side_file(input, file_name, log) != 0) return failure;
 
   Block file{input, log, "SG Waypoint"};
   stores.create_scatterer_states(profile.point_count);

@@ -60,8 +60,7 @@ void print_table_row(File& log, const Station& station, const FieldFileBlock& bl
                      const PerArray<Signal>& incident) {
   print(log, "%10.2f %10.2f %10.2f", block.position.x, block.position.y, block.position.z);
   for (std::size_t array = 0; array < arrays_in_use(station); ++array) {
-    const auto [field_90, field_150] = block.scattered.sideband[array];
-    const Signal total = 0.5 * Signal{field_90 + field_150, field_150 - field_90} + incident[array];
+    const Signal total = 0.5 * doubled_signal(block.scattered.sideband[array]) + incident[array];
     print(log, " %10.4e %10.4e", modulus(total.csb), modulus(total.sbo));
   }
   log.write("\n");

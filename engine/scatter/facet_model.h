@@ -12,6 +12,11 @@
 
 namespace zevevar {
 
+template <class Real>
+Ray<Real> ray_from(const Source& source, const Facet<Real>& facet) {
+  return trace_ray(broadcast<BasicVec3<Real>>(source.position), facet.centre, facet.azimuth);
+}
+
 /// Whether a ray from a source misses the plate's face. False for a NaN, which must reach the
 /// record to be noticed.
 template <class Real>

@@ -58,8 +58,7 @@ std::int64_t light_up(std::vector<Lighting<Real>>& arrays, const Facet<Real>& fa
     lighting.facing.clear();
     for (std::size_t index = 0; index < light.sources.size(); ++index) {
       const Source& source = light.sources[index];
-      const Ray<Real> ray =
-          trace_ray(broadcast<BasicVec3<Real>>(source.position), facet.centre, facet.azimuth);
+      const Ray<Real> ray = ray_from(source, facet);
       if (any(is_not_facing(ray))) continue;
       const auto field = broadcast<BasicSignal<Real>>(source_field(light, source, centre));
       lighting.facing.push_back({index, light_facet(facet, light, source, ray, field)});

@@ -20,10 +20,6 @@ struct Scene {
   File& log;
 };
 
-/// The most facets or segments of one obstacle. Their size shrinks with the distance from the
-/// antennas, so one that touches an element would ask for some 1e13, and could not be stopped.
-inline constexpr int max_pieces = 10'000'000;
-
 int plate_scatter(const Scene& scene, const ScattererRecord& record, int plate_number,
                   FacetContributionTable& facet_table);
 

@@ -87,8 +87,7 @@ class MovingPlate {
       const double k = light.record->wavenumber;
       const View<Real> view = view_facet(facet, sight, k);
       for (const Source& source : light.sources) {
-        const Ray<Real> ray =
-            trace_ray(broadcast<BasicVec3<Real>>(source.position), facet.centre, facet.azimuth);
+        const Ray<Real> ray = ray_from(source, facet);
         facing_.not_facing += count_lanes(is_not_facing(ray), lanes_used);
         const Mask<Real> dark = is_not_facing(ray) || sight.hidden;
         if (!any(!dark)) continue;

@@ -1,11 +1,9 @@
 #include "engine/scatter/plate.h"
 
-#include <cmath>
-
 #include "common/text/print.h"
 #include "common/units.h"
 #include "engine/antenna/incident_field.h"
-#include "engine/scatter/models.h"
+#include "engine/scatter/pieces.h"
 
 namespace zevevar {
 namespace {
@@ -35,10 +33,10 @@ std::vector<Source> list_sources(const ArrayRecord& array, Illumination illumina
 std::optional<FacetGrid> make_facet_grid(const Station& station, const ScattererRecord& plate,
                                          int plate_number, File& log) {
   const double distance = min_source_distance(station, plate.end1, plate.end2);
-  const double facet_size =
-      std::sqrt(station.arrays[course].wavelength * distance) / facets_per_fresnel_radius;
-  const double columns = std::trunc(plate.horizontal_length / facet_size) + 1;
-  const double rows = std::trunc(plate.plate_height / facet_size) + 1;
+  const double columns =
+      count_pieces(station, plate.horizontal_length, distance, facets_per_fresnel_radius);
+  const double rows =
+      count_pieces(station, plate.plate_height, distance, facets_per_fresnel_radius);
   if (!(rows * columns <= max_pieces)) {
     print(log, "ERROR! Reflective plate %d needs %.15g facets. Limit: %d\n", plate_number,
           rows * columns, max_pieces);

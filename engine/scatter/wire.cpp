@@ -12,6 +12,7 @@
 #include "engine/math/ray.h"
 #include "engine/scatter/batch.h"
 #include "engine/scatter/models.h"
+#include "engine/scatter/pieces.h"
 
 namespace zevevar {
 namespace {
@@ -207,9 +208,8 @@ int wire_scatter(const Scene& scene, const ScattererRecord& record, int wire_num
   }
 
   const double distance = min_source_distance(station, record.end1, record.end2);
-  const double fresnel_radius = std::sqrt(station.arrays[course].wavelength * distance);
   const double segments =
-      std::trunc(record.wire_length / (fresnel_radius / segments_per_fresnel_radius)) + 1;
+      count_pieces(station, record.wire_length, distance, segments_per_fresnel_radius);
   if (!(segments <= max_pieces)) {
     return fail(scene.log, "ERROR! Wire %d needs %.15g segments. Limit: %d\n", wire_number,
                 segments, max_pieces);

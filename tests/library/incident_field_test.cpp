@@ -11,8 +11,6 @@ namespace {
 using IncidentField = Host;
 using namespace std::complex_literals;
 
-const std::string isotropic = "-2 0 M\n-180 180\n1 1\n";
-
 Phasor wave(double range, double wavenumber = k) {
   return std::polar(1 / range, wavenumber * range);
 }

@@ -26,9 +26,10 @@ inline std::string system_block(const std::string& codes = "L S A F") {
   return "SY\n" + codes + "\n98.35710564304461 8\n";
 }
 
+inline const std::string isotropic = "-2 0 M\n-180 180\n1 1\n";
+
 /// One element with the CSB excitation 1; `antenna` is the antenna line and what follows it.
-inline std::string one_element(double height = 10,
-                               const std::string& antenna = "-2 0 M\n-180 180\n1 1\n") {
+inline std::string one_element(double height = 10, const std::string& antenna = isotropic) {
   return "CO\n1 F M D\n0 0 0 0\n" + line("ELEM   0 0", height, "1 0 0.25 -90") + antenna;
 }
 
