@@ -13,8 +13,8 @@
 #include <optional>
 #include <utility>
 
+#include "common/letters.h"
 #include "common/platform/system.h"
-#include "common/text/letters.h"
 
 namespace zevevar::system {
 namespace {

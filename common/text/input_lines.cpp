@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/text/letters.h"
+#include "common/letters.h"
 #include "common/text/print.h"
 
 namespace zevevar {

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "common/text/letters.h"
+#include "common/letters.h"
 
 namespace zevevar {
 namespace {

@@ -7,8 +7,8 @@
 #include "common/text/input_lines.h"
 #include "engine/antenna/station.h"
 #include "engine/motion/records.h"
-#include "engine/run/run_stores.h"
 #include "engine/scatter/scatterer.h"
+#include "engine/store/run_stores.h"
 
 namespace zevevar {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "common/text/letters.h"
+#include "common/letters.h"
 #include "common/units.h"
 #include "engine/antenna/station.h"
 

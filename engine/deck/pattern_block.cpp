@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/text/letters.h"
+#include "common/letters.h"
 #include "common/text/print.h"
 #include "common/units.h"
 #include "engine/deck/blocks.h"

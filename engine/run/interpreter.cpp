@@ -7,9 +7,9 @@
 #include "common/text/input_lines.h"
 #include "common/text/print.h"
 #include "engine/deck/blocks.h"
-#include "engine/run/progress.h"
 #include "engine/run/run.h"
 #include "engine/scatter/models.h"
+#include "engine/scatter/progress.h"
 
 namespace zevevar {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "engine/antenna/station.h"
 #include "engine/motion/records.h"
-#include "engine/run/facet_table.h"
 #include "engine/run/run_files.h"
-#include "engine/run/run_stores.h"
+#include "engine/scatter/facet_table.h"
+#include "engine/store/run_stores.h"
 
 namespace zevevar {
 

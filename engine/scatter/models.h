@@ -5,10 +5,10 @@
 
 #include "common/platform/file.h"
 #include "engine/antenna/station.h"
-#include "engine/run/facet_table.h"
-#include "engine/run/progress.h"
-#include "engine/run/run_stores.h"
+#include "engine/scatter/facet_table.h"
+#include "engine/scatter/progress.h"
 #include "engine/scatter/scatterer.h"
+#include "engine/store/run_stores.h"
 
 namespace zevevar {
 

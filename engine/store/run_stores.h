@@ -4,7 +4,7 @@
 
 #include "common/field_record.h"
 #include "engine/motion/records.h"
-#include "engine/run/store.h"
+#include "engine/store/store.h"
 
 namespace zevevar {
 

@@ -1,4 +1,4 @@
-#include "engine/run/run_stores.h"
+#include "engine/store/run_stores.h"
 
 #include "common/text/print.h"
 

@@ -1,4 +1,4 @@
-#include "engine/run/facet_table.h"
+#include "engine/scatter/facet_table.h"
 
 #include "common/platform/file.h"
 #include "common/text/print.h"
