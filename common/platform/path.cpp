@@ -44,9 +44,7 @@ void make_folder(const Path& path) {
   if (!is_folder(path)) system::make_folder(path.native());
 }
 
-void remove_file(const Path& path) {
-  if (!is_folder(path)) std::remove(path.native());
-}
+bool remove_file(const Path& path) { return !is_folder(path) && std::remove(path.native()) == 0; }
 
 bool rename_file(const Path& from, const Path& to) {
   return machine::rename(from.native(), to.native());

@@ -36,7 +36,8 @@ std::string with_backslash(std::string_view folder);
 bool is_folder(const Path& path);
 /// Creates the folder if it is missing, but not its parents.
 void make_folder(const Path& path);
-void remove_file(const Path& path);
+/// False if nothing was removed; a folder never is.
+bool remove_file(const Path& path);
 bool rename_file(const Path& from, const Path& to);
 
 }  // namespace zevevar

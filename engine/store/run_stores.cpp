@@ -21,9 +21,9 @@ int RunStores::check(File& log) const {
   const auto report = [&](const Path& path) {
     return fail(log, "ERROR! Cannot read or write temporary file %s\n", path.text());
   };
-  if (points_.failed()) return report(points_.path());
-  if (fields_.failed()) return report(fields_.path());
-  if (states_.failed()) return report(states_.path());
+  if (points_.failed()) return report(points_.failed_path());
+  if (fields_.failed()) return report(fields_.failed_path());
+  if (states_.failed()) return report(states_.failed_path());
   return 0;
 }
 

@@ -29,7 +29,9 @@ class RunStores {
   void close_field_records() { fields_.close(); }
   void begin_field_update() { fields_.begin_update(); }
   FieldRecord& update_field_record(std::size_t point) { return fields_.update(point); }
-  void end_field_update() { fields_.end_update(); }
+  void end_field_update() {
+    if (!failed()) fields_.end_update();
+  }
 
   void create_scatterer_states(std::size_t count);
   void put_scatterer_state(const ScattererState& state) { states_.put(state); }

@@ -33,7 +33,7 @@ class Store {
     if (block_) return;
     path_ = folder.child(file);
     if (spare_file != nullptr) spare_path_ = folder.child(spare_file);
-    require(output_.open(path_, File::Mode::write_binary));
+    open_output(path_);
   }
 
   void put(const Record& record) {
@@ -41,42 +41,42 @@ class Store {
       block_.get()[next_++] = record;
     } else {
       output_.write_value(record);
-      require(!output_.failed());
+      require(!output_.failed(), output_path_);
     }
   }
 
   /// In place of `put` and `finish`: makes every record zero, as a new block already is.
   void fill_with_zeros() {
-    for (std::size_t i = 0; !block_ && !failed_ && i < count_; ++i) put({});
+    for (std::size_t i = 0; !block_ && !failed() && i < count_; ++i) put({});
     finish();
   }
 
-  void finish() { require(output_.close()); }
+  void finish() { require(output_.close(), output_path_); }
 
   void open() {
     next_ = 0;
-    if (!block_) require(input_.open(path_, File::Mode::read_binary));
+    if (!block_) require(input_.open(path_, File::Mode::read_binary), &path_);
   }
 
   Record next() {
     if (block_) return block_.get()[next_++];
     ++next_;
     Record record{};
-    require(input_.read_value(record));
+    require(input_.read_value(record), &path_);
     return record;
   }
 
-  void close() { require(input_.close()); }
+  void close() { require(input_.close(), &path_); }
 
   void begin_update() {
     open();
-    if (!block_) require(output_.open(spare_path_, File::Mode::write_binary));
+    if (!block_) open_output(spare_path_);
   }
 
   /// The record, to be changed in place. Within one update the index never falls.
   Record& update(std::size_t index) {
     if (block_) return block_.get()[index];
-    while (next_ <= index && !failed_) {
+    while (next_ <= index && !failed()) {
       if (next_ > 0) put(held_);
       held_ = next();
     }
@@ -88,8 +88,8 @@ class Store {
     put(update(count_ - 1));
     close();
     finish();
-    remove_file(path_);
-    require(rename_file(spare_path_, path_));
+    if (!failed()) require(remove_file(path_), &path_);
+    if (!failed()) require(rename_file(spare_path_, path_), &spare_path_);
   }
 
   void release() {
@@ -104,15 +104,23 @@ class Store {
   }
 
   [[nodiscard]] std::size_t size() const { return count_; }
-  [[nodiscard]] bool failed() const { return failed_; }
-  [[nodiscard]] const Path& path() const { return path_; }
+  [[nodiscard]] bool failed() const { return failed_path_ != nullptr; }
+  /// The file that failed first. Only for a store that has failed.
+  [[nodiscard]] const Path& failed_path() const { return *failed_path_; }
 
  private:
   struct Free {
     void operator()(Record* block) const { std::free(block); }
   };
 
-  void require(bool success) { failed_ = failed_ || !success; }
+  void open_output(const Path& path) {
+    output_path_ = &path;
+    require(output_.open(path, File::Mode::write_binary), output_path_);
+  }
+
+  void require(bool success, const Path* file) {
+    if (!success && !failed()) failed_path_ = file;
+  }
 
   std::size_t count_ = 0;
   std::size_t next_ = 0;
@@ -122,7 +130,8 @@ class Store {
   File input_;
   File output_;
   Record held_{};  ///< During an update of the file: read, but not yet written back.
-  bool failed_ = false;
+  const Path* output_path_ = &path_;
+  const Path* failed_path_ = nullptr;
 };
 
 }  // namespace zevevar

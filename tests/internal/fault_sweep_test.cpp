@@ -101,7 +101,8 @@ TEST_P(FaultSweep, RunInMemoryMode) {
 
 TEST_P(FaultSweep, RunInFileMode) {
   const std::string failed = "Cannot read or write temporary file .\\scratch\\";
-  sweep_run(true, {failed + "flight.tmp", failed + "fields.tmp", failed + "dynscat.tmp"});
+  sweep_run(true, {failed + "flight.tmp", failed + "fields.tmp", failed + "fields1.tmp",
+                   failed + "dynscat.tmp"});
 }
 
 TEST_P(FaultSweep, PostProcessing) {
@@ -136,6 +137,53 @@ INSTANTIATE_TEST_SUITE_P(All, FaultSweep, testing::Values(Fault::passing, Fault:
                          [](const auto& named) {
                            return named.param == Fault::passing ? "Passing" : "Lasting";
                          });
+
+class TemporaryFile : public Host {
+ protected:
+  static void expect_failure_of(const std::string& name) {
+    expect_refused(all_obstacles(),
+                   "ERROR! Cannot read or write temporary file .\\scratch\\" + name + "\n");
+  }
+};
+
+TEST_F(TemporaryFile, TheOneThatFailsIsNamedAndNothingIsRenamed) {
+  for (const auto& [name, need] : {std::pair{"fields1.tmp", Need::open},
+                                   {"fields1.tmp", Need::write},
+                                   {"fields1.tmp", Need::close},
+                                   {"fields1.tmp", Need::rename},
+                                   {"fields.tmp", Need::write},
+                                   {"fields.tmp", Need::read},
+                                   {"flight.tmp", Need::read}}) {
+    SCOPED_TRACE(line(name, static_cast<int>(need)));
+    bool failed = false;
+    const Faults faults([&failed, name = name, need = need](const Request& request) {
+      EXPECT_FALSE(failed && request.need == Need::rename);
+      const bool refused = request.need == need && request.path.ends_with(name);
+      failed = failed || refused;
+      return refused || request.need == Need::records;
+    });
+    expect_failure_of(name);
+  }
+}
+
+TEST_F(TemporaryFile, AFolderInTheWayStaysWhereItIs) {
+  const Faults faults([](const Request& request) { return request.need == Need::records; });
+  std::filesystem::create_directories("scratch/fields1.tmp");
+  expect_failure_of("fields1.tmp");
+  EXPECT_TRUE(exists("scratch/fields1.tmp"));
+  EXPECT_FALSE(exists("scratch/fields.tmp"));
+}
+
+TEST_F(TemporaryFile, OneThatCannotBeRemovedIsNamed) {
+  const Faults faults([](const Request& request) {
+    if (request.need == Need::close && request.path.ends_with("fields1.tmp")) {
+      std::filesystem::remove("scratch/fields.tmp");
+      std::filesystem::create_directory("scratch/fields.tmp");
+    }
+    return request.need == Need::records;
+  });
+  expect_failure_of("fields.tmp");
+}
 
 using NoThread = Host;
 
