@@ -46,6 +46,11 @@ Leg plan_leg(const Waypoint& from, Vec3 to, double sample_time) {
   return {{from.position, from.speed * span / distance, from.heading}, span / count, count};
 }
 
+/// Whether the group would travel this leg if any time passed.
+bool would_move(const Waypoint& from, Vec3 to) {
+  return from.speed > 0 && length(to - from.position) > 0;
+}
+
 /// Puts the leg's states, but no more than `wanted`, and returns how many those are.
 std::size_t put_states(RunStores& stores, const Leg& leg, std::size_t wanted) {
   const auto count =
@@ -69,7 +74,8 @@ int read_header(Block& file, int& waypoint_count) {
 }
 
 /// Waypoints that the flight does not last long enough to reach are not read.
-int walk_waypoints(Block& file, const FlightProfile& profile, RunStores& stores) {
+int walk_waypoints(Block& file, const std::string& file_name, const FlightProfile& profile,
+                   RunStores& stores) {
   int waypoint_count = 0;
   Waypoint here{};
   if (read_header(file, waypoint_count) != 0 || !read_waypoint(file, here)) return failure;
@@ -83,6 +89,13 @@ int walk_waypoints(Block& file, const FlightProfile& profile, RunStores& stores)
     }
     if (!std::isfinite(length(next.position - here.position))) {
       return fail(file.log, "ERROR! Infinite leg from waypoint %d.\n", number);
+    }
+    // A leg's first state is at its start anyway. Without time, this leg is the last.
+    if (profile.sample_time == 0 && wanted > 1 && would_move(here, next.position)) {
+      print(file.log,
+            "WARNING! The plates that follow %s stay where they start: the sample time is 0.\n"
+            "No time passes between flight points that are on one spot or at rest.\n",
+            file_name);
     }
     wanted -= put_states(stores, plan_leg(here, next.position, profile.sample_time), wanted);
     here = next;
@@ -101,7 +114,7 @@ int read_dynamic_scatterer(std::string file_name, const FlightProfile& profile, 
 
   Block file{input, log, "SG Waypoint"};
   stores.create_scatterer_states(profile.point_count);
-  const int result = walk_waypoints(file, profile, stores);
+  const int result = walk_waypoints(file, file_name, profile, stores);
   stores.finish_scatterer_states();
   return result != 0 ? result : stores.check(log);
 }

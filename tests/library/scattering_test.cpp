@@ -199,6 +199,44 @@ TEST_F(Scattering, MovingGroupTurnsAboutItsCentreAndFollowsItsWaypoints) {
   }
 }
 
+TEST_F(Scattering, AGroupThatHasNoTimeToMoveIsReported) {
+  const std::string warning =
+      "WARNING! The plates that follow taxi.way stay where they start: the sample time is 0.\n"
+      "No time passes between flight points that are on one spot or at rest.\n";
+  const Point spot{3000, 0, 20};
+  const std::vector<Point> one_spot(3, spot);
+  const std::vector<Point> spread{spot, {3010, 0, 20}, {3020, 0, 20}};
+  const std::string start = "0 0 0 0 30\n";
+  const std::string taxiing = "3\n" + start + "200 0 0 0 30\n500 0 0 0 0\n";
+  const std::string after_a_pause = "3\n0 0 0 0 0\n" + start + "500 0 0 0 0\n";
+  const struct {
+    std::vector<Point> points;
+    double speed;
+    std::string route;
+    std::string log;
+  } cases[] = {
+      {one_spot, 100, taxiing, warning},
+      {spread, 0, taxiing, warning},
+      {one_spot, 100, after_a_pause, warning},
+      {{spot}, 100, taxiing, ""},
+      {{spot, spot}, 100, after_a_pause, ""},  // The flight ends as the group sets off.
+      {one_spot, 100, "1\n" + start, ""},
+      {one_spot, 100, "2\n" + start + start, ""},
+      {one_spot, 100, "3\n0 0 0 0 0\n200 0 0 0 30\n500 0 0 0 0\n", ""},
+  };
+  const std::string plates = plate + plate;
+  for (const auto& [points, speed, route, log] : cases) {
+    SCOPED_TRACE(line(points.size(), "points at", speed) + route);
+    write_file("taxi.way", "0\n" + route);
+    const std::string flight = station + flight_through(points, {speed, 0, 0});
+    const std::string group = "SG 1   taxi.way\n" + plates;
+    EXPECT_EQ(warnings(flight + group), log);
+    EXPECT_TRUE(alike(scattered(group, flight), scattered(plates, flight)));
+  }
+  write_file("taxi.way", "0\n" + taxiing);
+  EXPECT_EQ(warnings(station + flight_through(spread, {100, 0, 0}) + "SG 1   taxi.way\n"), "");
+}
+
 TEST_F(Scattering, DiagnosticsHoldTheScatteredTermsInTheirOwnOrder) {
   // A plate of 2 x 3 facets, then one of a single facet, which overwrites the first cell.
   std::filesystem::create_directory("test");
