@@ -48,12 +48,17 @@ TEST_F(FlightPath, ApproachFliesLevelDescendsAndBrakes) {
   for (const double side : {1, -1}) {
     const double shift = side < 0 ? -100 : 0;
     const double v = -200 * side;
-    expect_flight(std::string("A F F ") + (side < 0 ? "B" : "F") +
-                      "\n-100 0 0\n3000 0 1000 0 3 2500 50 110\n200 1\n",
-                  {{{3000 * side + shift, 0, 50 + 2500 * slope}, {v, 0, 0}},
-                   {{2000 * side + shift, 0, 50 + 2000 * slope}, {v * forward, 0, -200 * sink}},
-                   {{1000 * side + shift, 0, 110}, {v / 2, 0, 0}},
-                   {{shift, 0, 110}, {0, 0, 0}}});
+    const std::string course = side < 0 ? "B" : "F";
+    // The same flight in feet and in metres; its heights are in feet either way.
+    for (const std::string& block :
+         {"A F F " + course + "\n-100 0 0\n3000 0 1000 0 3 2500 50 110\n200 1\n",
+          "A M M " + course + "\n-30.48 0 0\n914.4 0 304.8 0 3 762 50 110\n60.96 1\n"}) {
+      expect_flight(block,
+                    {{{3000 * side + shift, 0, 50 + 2500 * slope}, {v, 0, 0}},
+                     {{2000 * side + shift, 0, 50 + 2000 * slope}, {v * forward, 0, -200 * sink}},
+                     {{1000 * side + shift, 0, 110}, {v / 2, 0, 0}},
+                     {{shift, 0, 110}, {0, 0, 0}}});
+    }
   }
   // Without a level-off height the flight levels off at s = 0, whatever the rounding.
   expect_flight("A F F F\n0 0 0\n0 0 1 0 3 6001 50\n200 1\n", {{{0, 0, 50}, {0, 0, 0}}});

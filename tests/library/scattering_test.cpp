@@ -110,6 +110,8 @@ TEST_F(Scattering, EquivalentDecksGiveTheSameField) {
        }) {
     EXPECT_TRUE(alike(scattered(obstacles), expected)) << obstacles;
   }
+  EXPECT_TRUE(alike(scattered("SW\nMetres 0 0\n304.8 -91.44 335.28 -97.536 9.144 9.144 0.03048\n"),
+                    scattered(wire)));
 }
 
 TEST_F(Scattering, APointsFieldDoesNotDependOnItsPlaceInTheFlight) {
