@@ -41,6 +41,12 @@ awk '/^```/ { file = $2 } file && !/^```/ { print > file }' "$source"/docs/*.md
 mv orbit.PTS shown
 run orbit
 cmp table shown
+# The monitor has a row for each second, and its needle swings as the fin passes.
+sed 's/^orbit$/monitor/' orbit.params >monitor.params
+run monitor
+grep WARNING errors && false
+awk '$1 == "0.00" { rows++; if ($2 < low) low = $2; if ($2 > high) high = $2 }
+  END { print "swing:", low, "to", high, "uA"; exit !(rows == 31 && low < -1 && high > 1) }' table
 
 # Wine passes Ctrl-C on only from a terminal.
 if [[ ${#host[@]} == 1 ]]; then
